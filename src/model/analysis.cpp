@@ -1,0 +1,168 @@
+#include "model/analysis.h"
+
+#include <cmath>
+#include <memory>
+
+#include "model/model.h"
+#include "model/response.h"
+#include "model/solver.h"
+
+namespace {
+
+bool near(double x, double target, double L) noexcept
+{
+    return std::fabs(x - target) <= 1e-9 * std::fabs(L);
+}
+
+enum class FixedEnds { ok, mirror, inside };
+
+FixedEnds check_fixed_ends(const Model& m) noexcept
+{
+    const double L = m.beam_length;
+    const int ns = m.solver_support_count;
+    const auto& xs = m.solver_support_x;
+    switch (m.cantilever_count) {
+    case 0:
+        return FixedEnds::ok;
+    case 1:
+        if (near(xs[1], 0.0, L)) return FixedEnds::ok;
+        if (near(xs[1], L, L)) return FixedEnds::mirror;
+        return FixedEnds::inside;
+    case 2:
+        return near(xs[1], 0.0, L) && near(xs[ns], L, L) ? FixedEnds::ok : FixedEnds::inside;
+    default:
+        return FixedEnds::inside;
+    }
+}
+
+bool grid_ok(const Model& m, AnalysisScope scope) noexcept
+{
+    const bool length_ok = m.beam_length > 0.0 && std::isfinite(static_cast<double>(m.beam_length));
+    if (scope == AnalysisScope::reactions) return length_ok;
+    return length_ok && m.resolution >= 1.0f && m.resolution <= static_cast<float>(max_resolution);
+}
+
+AnalysisStatus solve_direct(Model& m, MessageSink& messages, AnalysisScope scope)
+{
+    const int ns = m.solver_support_count;
+    if ((m.cantilever_count == 0 && ns < 2) || ns < 1) return AnalysisStatus::unstable;
+    assemble_equations(m);
+    if (LU_decomp(m, messages) != SolveStatus::ok) return AnalysisStatus::singular;
+    LU_backsub(m);
+    if (scope == AnalysisScope::reactions) return AnalysisStatus::ok;
+
+    calc_moment(m);
+    calc_stress(m);
+    if (m.cantilever_count > 0) {
+        calc_deflection_fixed(m, m.solver_support_x[1]);
+        return AnalysisStatus::ok;
+    }
+    const DeflectionStatus d = calc_deflection_simple(m, m.solver_support_x[1], m.solver_support_x[2], messages);
+    return d == DeflectionStatus::converged ? AnalysisStatus::ok : AnalysisStatus::not_converged;
+}
+
+// The beam seen from behind: x becomes L - x, so a distributed load's ends
+// and intensities swap and a counterclockwise moment turns clockwise.
+void mirror_model(const Model& m, Model& r)
+{
+    const double L = m.beam_length;
+    r.beam_length = m.beam_length;
+    r.resolution = m.resolution;
+    r.moment_of_inertia = m.moment_of_inertia;
+    r.modulus_of_elasticity = m.modulus_of_elasticity;
+    r.fiber_distance = m.fiber_distance;
+    r.metric = m.metric;
+    r.feature_count = m.feature_count;
+    r.feature_id = m.feature_id;
+    r.point_count = m.point_count;
+    for (int i = 1; i <= m.point_count; ++i) {
+        r.point_mag[i] = m.point_mag[i];
+        r.point_loc[i] = L - m.point_loc[i];
+    }
+    r.dist_count = m.dist_count;
+    for (int i = 1; i <= m.dist_count; ++i) {
+        r.dist_start_loc[i] = L - m.dist_end_loc[i];
+        r.dist_end_loc[i] = L - m.dist_start_loc[i];
+        r.dist_start_mag[i] = m.dist_end_mag[i];
+        r.dist_end_mag[i] = m.dist_start_mag[i];
+    }
+    r.moment_count = m.moment_count;
+    for (int i = 1; i <= m.moment_count; ++i) {
+        r.moment_mag[i] = -m.moment_mag[i];
+        r.moment_loc[i] = L - m.moment_loc[i];
+    }
+    r.support_count = m.support_count;
+    for (int i = 1; i <= m.support_count; ++i) {
+        r.support_type[i] = m.support_type[i];
+        const double x = m.support_loc[i];
+        if (x < 0.0)
+            r.support_loc[i] = x;
+        else if (r.support_type[i] == "cant")
+            r.support_loc[i] = 0.0; // the fixed end, exactly at the mirrored left end
+        else
+            r.support_loc[i] = L - x;
+    }
+}
+
+AnalysisStatus solve_mirrored(Model& m, MessageSink& messages, AnalysisScope scope)
+{
+    auto r = std::make_unique<Model>();
+    mirror_model(m, *r);
+    build_support_list(*r);
+    const AnalysisStatus status = solve_direct(*r, messages, scope);
+    if (status == AnalysisStatus::singular || status == AnalysisStatus::unstable) return status;
+
+    const double L = m.beam_length;
+    m.eq_matrix = r->eq_matrix;
+    m.pivot_index = r->pivot_index;
+    m.support_defl_term = r->support_defl_term;
+    m.eq_rhs = r->eq_rhs;
+    m.eq_rhs[1] = -r->eq_rhs[1];
+    if (scope == AnalysisScope::reactions) return status;
+
+    const int n = grid_intervals(m);
+    const double N = m.resolution;
+    auto real_position = [&](double mirrored_x) {
+        const double j = std::nearbyint(mirrored_x * N / L); // mirrored index - 1
+        return (n - j) * L / N;
+    };
+    for (int i = 1; i <= n + 1; ++i) {
+        const size_t k = static_cast<size_t>(n + 2 - i);
+        m.bending_moment[i] = r->bending_moment[k];
+        m.bending_stress[i] = r->bending_stress[k];
+        m.slope_ei[i] = -r->slope_ei[k];
+        m.deflection_ei[i] = r->deflection_ei[k];
+    }
+    // A maximum that stayed 0 keeps the position of the previous run, as
+    // in the direct calculation.
+    auto take = [&](double value, double mirrored_x, double& to, double& to_x) {
+        to = value;
+        if (value != 0.0) to_x = real_position(mirrored_x);
+    };
+    take(r->max_bending_moment, r->max_bending_moment_x, m.max_bending_moment, m.max_bending_moment_x);
+    take(r->max_bending_stress, r->max_bending_stress_x, m.max_bending_stress, m.max_bending_stress_x);
+    take(-r->max_slope_ei, r->max_slope_x, m.max_slope_ei, m.max_slope_x);
+    take(r->max_deflection_ei, r->max_deflection_x, m.max_deflection_ei, m.max_deflection_x);
+    return status;
+}
+
+} // namespace
+
+AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope)
+{
+    if (!grid_ok(m, scope)) {
+        messages.show({bad_grid_text, MessageButtons::ok, MessageIcon::none, app_title});
+        return AnalysisStatus::bad_grid;
+    }
+    build_support_list(m);
+    switch (check_fixed_ends(m)) {
+    case FixedEnds::ok:
+        return solve_direct(m, messages, scope);
+    case FixedEnds::mirror:
+        return solve_mirrored(m, messages, scope);
+    case FixedEnds::inside:
+        break;
+    }
+    messages.show({fixed_end_place_text, MessageButtons::ok, MessageIcon::none, app_title});
+    return AnalysisStatus::fixed_end_inside;
+}

@@ -1,0 +1,40 @@
+#pragma once
+
+#include "model/messages.h"
+
+struct Model;
+
+// The calculation pipeline: the support list, the equations, their
+// solution and, for a full run, the moment, stress, slope and deflection
+// arrays with their maxima. The windows call this rather than the single
+// steps, so every caller gets the same order and the same guards.
+//
+// The equations take a fixed end at x = 0. A model whose only live fixed
+// end stands at x = L (left after removing the one at x = 0) is solved as
+// its mirror image and the results are mapped back: positions reflected,
+// slopes and end moments change sign, moments, stresses and deflections
+// keep theirs.
+
+enum class AnalysisScope { reactions, full };
+
+enum class AnalysisStatus {
+    ok,
+    not_converged,   // full run; the user stopped the iteration; every array is filled
+    singular,        // message shown; nothing computed after the solver
+    unstable,        // too few supports to solve; nothing computed
+    fixed_end_inside,// message shown; nothing computed
+    bad_grid,        // message shown; nothing computed
+};
+
+inline constexpr const char* fixed_end_place_text =
+    "Fixed supports must stand at the ends of the beam, at most one at each end.";
+inline constexpr const char* bad_grid_text =
+    "The beam length must be above 0 and the resolution from 1 to 200000.";
+
+AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope);
+
+// True when run_analysis left complete results (ok or not_converged).
+inline bool results_complete(AnalysisStatus s) noexcept
+{
+    return s == AnalysisStatus::ok || s == AnalysisStatus::not_converged;
+}

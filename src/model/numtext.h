@@ -1,0 +1,29 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+// The text form of numbers in the system's text files and on screen.
+//
+// A number is written as the shortest text that gives back the value at
+// its precision: 15 significant digits for a double, 7 for a single. A
+// leading "-" for negatives, "0" before the point below 1, "." always
+// (whatever the locale), no trailing zeros and no bare point. The exponent
+// form (mantissa, "E", sign, at least two digits: 2.9E+07, 1.23E-05) is
+// used when the decimal exponent, after rounding to the digits, is below -4
+// or at least the number of digits. Zero, negative zero included, is "0".
+
+inline constexpr int double_digits = 15;
+inline constexpr int single_digits = 7;
+
+// Writes v rounded to `digits` significant digits (1 to 17).
+std::string number_text(double v, int digits);
+inline std::string number_text(double v) { return number_text(v, double_digits); }
+inline std::string number_text(float v) { return number_text(static_cast<double>(v), single_digits); }
+
+// Reads a number in either form. Leading and trailing blanks are skipped;
+// the rest must be one number, with an optional sign, digits with an
+// optional ".", and an optional exponent (E or e, optional sign, digits).
+// Returns false, leaving out unchanged, for anything else (empty text,
+// "inf", "nan", hex, trailing characters, a value out of double's range).
+bool parse_number(std::string_view text, double& out) noexcept;

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "model/messages.h"
+
+struct Model;
+
+// The beam response on the grid x_i = (i - 1) L / N, i = 1 to N + 1
+// (N = resolution, L = beam_length), from the loads and the solved
+// reactions (solver.h):
+//   calc_moment              bending moment, signed maximum;
+//   calc_stress              c M / I, largest magnitude (stored unsigned);
+//   calc_deflection_fixed    slope and deflection (times E I) by the
+//                            trapezoid rule outward from a fixed end;
+//   calc_deflection_simple   the same between two simple supports, by
+//                            shooting on the starting slope, then outward.
+// slope_ei is E I dy/dx, deflection_ei is -E I y (positive when sagging).
+// Every maximum is replaced only by a strictly larger magnitude, so the
+// first point met in scanning order wins a tie. Maximum positions are not
+// reset, so a zero response keeps the previous positions.
+
+inline constexpr int sweeps_per_question = 100;
+
+// The shooting loop has converged when the deflection at the second
+// support is negligible beside the largest deflection of the sweep. A
+// bound relative to the sweep keeps light and short beams from stopping
+// with an uncorrected slope, and heavy ones from chasing rounding noise.
+inline constexpr double shooting_relative_tolerance = 1e-10;
+
+inline constexpr const char* iteration_question_text =
+    "Solution does not appear to be converging."
+    " 100 iterations complete.  Continue for another"
+    " 100 iterations?";
+inline constexpr const char* iteration_question_title = "Warning";
+
+enum class DeflectionStatus { converged, stopped_by_user };
+
+// Number of grid intervals actually stored: the whole part of resolution,
+// kept within the arrays; 0 when resolution is below 1.
+int grid_intervals(const Model& m) noexcept;
+
+// Spreads the points over the machine's cores; each point's sum keeps one
+// fixed order, so the result is that of a serial run bit for bit.
+void calc_moment(Model& m) noexcept;
+void calc_moment_serial(Model& m) noexcept;
+
+void calc_stress(Model& m) noexcept;
+
+// x0 is the fixed end's position (x = 0 in every model the solver builds).
+void calc_deflection_fixed(Model& m, const double& x0) noexcept;
+
+// x1, x2: the first two listed simple supports, in either order. Every
+// 100 sweeps without convergence it asks whether to go on; after No the
+// whole beam is still integrated from the last corrected slope, so every
+// entry comes from this run, and the status says so.
+DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2,
+                                        MessageSink& messages) noexcept;

@@ -1,0 +1,256 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include "model/analysis.h"
+#include "model/model.h"
+#include "model/response.h"
+#include "model/solver.h"
+#include "support.h"
+
+namespace {
+
+std::unique_ptr<Model> beam(double length, int resolution = 10000)
+{
+    auto m = std::make_unique<Model>();
+    set_beam(*m, length, resolution);
+    set_section(*m, 1.0f, 1.0f, 1.0f);
+    return m;
+}
+
+AnalysisStatus run(Model& m, ScriptedMessages& msgs)
+{
+    return run_analysis(m, msgs, AnalysisScope::full);
+}
+
+TEST(Response, SimplySupportedCentralLoad)
+{
+    const double L = 120, P = 1000;
+    auto m = beam(L);
+    add_support(*m, 0);
+    add_support(*m, L);
+    add_point(*m, P, L / 2);
+    ScriptedMessages msgs;
+    ASSERT_EQ(run(*m, msgs), AnalysisStatus::ok);
+    EXPECT_NEAR(m->max_bending_moment, P * L / 4, 1e-9 * P * L);
+    EXPECT_NEAR(m->max_bending_moment_x, L / 2, 1e-9);
+    EXPECT_NEAR(m->deflection_ei[5001], P * L * L * L / 48, 1e-6 * P * L * L * L / 48);
+    // The slope at point 1 is set, never tested: the maximum is met at x = L.
+    EXPECT_NEAR(m->max_slope_ei, P * L * L / 16, 1e-6 * P * L * L / 16);
+    EXPECT_DOUBLE_EQ(m->max_slope_x, L);
+}
+
+TEST(Response, CantileverEndLoad)
+{
+    const double L = 50, P = 20;
+    auto m = beam(L);
+    add_support(*m, 0, "cant");
+    add_point(*m, P, L);
+    ScriptedMessages msgs;
+    ASSERT_EQ(run(*m, msgs), AnalysisStatus::ok);
+    EXPECT_NEAR(m->bending_moment[1], -P * L, 1e-9);
+    EXPECT_NEAR(m->deflection_ei[10001], P * L * L * L / 3, 1e-6 * P * L * L * L / 3);
+    EXPECT_NEAR(m->slope_ei[10001], -P * L * L / 2, 1e-6 * P * L * L / 2);
+    EXPECT_EQ(m->deflection_ei[1], 0.0);
+    EXPECT_EQ(m->slope_ei[1], 0.0);
+}
+
+TEST(Response, PointTestsAreStrictMomentTestInclusive)
+{
+    // Grid of 4 intervals on a beam of 4: points at 0, 1, 2, 3, 4.
+    auto m = beam(4, 4);
+    m->cantilever_count = 0;
+    m->solver_support_count = 0;
+    add_point(*m, 10, 2);
+    add_moment(*m, 7, 3);
+    calc_moment(*m);
+    EXPECT_EQ(m->bending_moment[3], 0.0);       // x = 2: the load itself adds nothing
+    EXPECT_EQ(m->bending_moment[4], -10.0 - 7); // x = 3: load arm 1, and the moment counts
+    EXPECT_EQ(m->bending_moment[5], -20.0 - 7);
+}
+
+TEST(Response, TiesKeepTheFirstAndSignIsKept)
+{
+    auto m = beam(4, 4);
+    // Moments +5 at x = 1 and -5 at x = 2 give M = -5, 0, ... : build by hand.
+    add_moment(*m, 5, 1);  // M = -5 from x = 1
+    add_moment(*m, -5, 2); // back to 0 from x = 2
+    add_moment(*m, 5, 3);  // -5 again from x = 3
+    calc_moment(*m);
+    EXPECT_EQ(m->max_bending_moment, -5.0);
+    EXPECT_EQ(m->max_bending_moment_x, 1.0);
+}
+
+TEST(Response, NoLoadKeepsPreviousPositions)
+{
+    auto m = beam(10, 100);
+    add_support(*m, 0);
+    add_support(*m, 10);
+    m->max_bending_moment_x = 3.5;
+    m->max_deflection_x = 4.5;
+    m->max_slope_x = 5.5;
+    m->max_bending_stress_x = 6.5;
+    ScriptedMessages msgs;
+    ASSERT_EQ(run(*m, msgs), AnalysisStatus::ok);
+    EXPECT_EQ(m->max_bending_moment, 0.0);
+    EXPECT_EQ(m->max_deflection_ei, 0.0);
+    EXPECT_EQ(m->max_slope_ei, 0.0);
+    EXPECT_EQ(m->max_bending_stress, 0.0);
+    EXPECT_EQ(m->max_bending_moment_x, 3.5);
+    EXPECT_EQ(m->max_deflection_x, 4.5);
+    EXPECT_EQ(m->max_slope_x, 5.5);
+    EXPECT_EQ(m->max_bending_stress_x, 6.5);
+}
+
+TEST(Response, SupportsOnOneGridPointConvergeAtOnce)
+{
+    auto m = beam(10, 10);
+    add_support(*m, 5.0);
+    add_support(*m, 5.02); // both round to index 6
+    add_point(*m, 1, 9);
+    build_support_list(*m);
+    m->eq_rhs[1] = 0;
+    m->eq_rhs[2] = 0;
+    calc_moment(*m);
+    ScriptedMessages msgs;
+    EXPECT_EQ(calc_deflection_simple(*m, m->solver_support_x[1], m->solver_support_x[2], msgs),
+              DeflectionStatus::converged);
+    EXPECT_TRUE(msgs.shown.empty());
+    EXPECT_EQ(m->slope_ei[6], 0.0);
+    EXPECT_EQ(m->deflection_ei[6], 0.0);
+}
+
+// Whatever the size of the numbers, the shooting loop must end with the
+// beam resting on its supports: light metric beams (deflection times E I
+// far below 1) and heavy English ones (far above).
+struct ShootingCase {
+    const char* name;
+    double length;
+    double load;
+    double supports[3];
+    int support_count;
+};
+
+class Shooting : public ::testing::TestWithParam<ShootingCase> {};
+
+TEST_P(Shooting, ZeroDeflectionAtEverySupport)
+{
+    const ShootingCase& c = GetParam();
+    auto m = beam(c.length);
+    for (int s = 0; s < c.support_count; ++s) add_support(*m, c.supports[s]);
+    add_point(*m, c.load, 0.5 * c.length);
+    add_point(*m, c.load / 3, 0.85 * c.length);
+    ScriptedMessages msgs;
+    ASSERT_EQ(run(*m, msgs), AnalysisStatus::ok);
+    ASSERT_NE(m->max_deflection_ei, 0.0);
+    for (int s = 0; s < c.support_count; ++s) {
+        const double x = c.supports[s];
+        const int k = static_cast<int>(std::nearbyint(x / c.length * 10000)) + 1;
+        // Supports off the grid rest within a step's worth of slope.
+        const double dx = c.length / 10000;
+        const double tol = 1e-9 * std::fabs(m->max_deflection_ei) + std::fabs(m->slope_ei[k]) * dx;
+        EXPECT_NEAR(m->deflection_ei[k], 0.0, tol) << "support at " << x;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, Shooting,
+    ::testing::Values(ShootingCase{"light_metric_midspan", 1.0, 5.0, {0.0, 1.0, 0}, 2},
+                      ShootingCase{"light_metric_off_grid", 1.0, 5.0, {0.00013, 0.77777, 0}, 2},
+                      ShootingCase{"tiny_metric_three_supports", 0.3, 0.01, {0.0, 0.1, 0.3}, 3},
+                      ShootingCase{"heavy_english_100ft", 1200.0, 40000.0, {0.0, 1200.0, 0}, 2},
+                      ShootingCase{"heavy_english_overhang_off_grid", 1200.0, 60000.0, {13.37, 1000.01, 0}, 2}),
+    [](const ::testing::TestParamInfo<ShootingCase>& i) { return i.param.name; });
+
+TEST(Response, RightSupportFirstGivesSameResult)
+{
+    auto a = beam(100);
+    add_support(*a, 10);
+    add_support(*a, 90);
+    add_point(*a, 50, 40);
+    auto b = beam(100);
+    add_support(*b, 90);
+    add_support(*b, 10);
+    add_point(*b, 50, 40);
+    ScriptedMessages msgs;
+    ASSERT_EQ(run(*a, msgs), AnalysisStatus::ok);
+    ASSERT_EQ(run(*b, msgs), AnalysisStatus::ok);
+    for (int i = 1; i <= 10001; i += 250) {
+        EXPECT_NEAR(a->deflection_ei[i], b->deflection_ei[i], 1e-9 * std::fabs(a->max_deflection_ei));
+        EXPECT_NEAR(a->bending_moment[i], b->bending_moment[i], 1e-9 * std::fabs(a->max_bending_moment));
+    }
+}
+
+// A model whose numbers overflow (inf - inf in the span) never converges:
+// the question comes every 100 sweeps with its exact text, and after No
+// every entry is still written by this run.
+TEST(Response, IterationQuestionYesThenNo)
+{
+    auto m = beam(1e300, 100);
+    add_support(*m, 0);
+    add_support(*m, 0.5e300);
+    add_point(*m, 1e300, 0.1e300);
+    add_point(*m, -1e300, 0.2e300);
+    build_support_list(*m);
+    m->eq_rhs[1] = 1.0;
+    m->eq_rhs[2] = 1.0;
+    calc_moment(*m);
+    const double sentinel = 12345.678;
+    for (int i = 1; i <= 101; ++i) m->slope_ei[i] = m->deflection_ei[i] = sentinel;
+    ScriptedMessages msgs;
+    msgs.replies = {MessageReply::yes, MessageReply::no};
+    EXPECT_EQ(calc_deflection_simple(*m, m->solver_support_x[1], m->solver_support_x[2], msgs),
+              DeflectionStatus::stopped_by_user);
+    ASSERT_EQ(msgs.shown.size(), 2u);
+    EXPECT_EQ(msgs.shown[0].text,
+              "Solution does not appear to be converging. 100 iterations complete.  "
+              "Continue for another 100 iterations?");
+    EXPECT_EQ(msgs.shown[0].title, "Warning");
+    EXPECT_EQ(msgs.shown[0].buttons, MessageButtons::yes_no);
+    EXPECT_EQ(msgs.shown[0].icon, MessageIcon::none);
+    for (int i = 1; i <= 101; ++i) {
+        EXPECT_NE(m->slope_ei[i], sentinel) << i;
+        EXPECT_NE(m->deflection_ei[i], sentinel) << i;
+    }
+}
+
+TEST(Response, ParallelMomentIsSerialBitForBit)
+{
+    auto a = beam(1000, 200000);
+    add_support(*a, 0, "cant");
+    add_support(*a, 1000);
+    for (int k = 1; k <= 20; ++k) {
+        add_point(*a, 37.0 * k, 49.3 * k);
+        add_dist(*a, 11.1 * k, 11.1 * k + 300, 3.3 * k, -1.7 * k);
+        add_moment(*a, 91.0 * k, 47.0 * k);
+    }
+    ScriptedMessages msgs;
+    build_support_list(*a);
+    assemble_equations(*a);
+    ASSERT_EQ(LU_decomp(*a, msgs), SolveStatus::ok);
+    LU_backsub(*a);
+    auto b = std::make_unique<Model>(*a);
+    calc_moment(*a);
+    calc_moment_serial(*b);
+    EXPECT_EQ(std::memcmp(a->bending_moment.data(), b->bending_moment.data(), sizeof(double) * 200002), 0);
+    EXPECT_EQ(a->max_bending_moment, b->max_bending_moment);
+    EXPECT_EQ(a->max_bending_moment_x, b->max_bending_moment_x);
+}
+
+TEST(Response, StressIsSignedMaximumUnsigned)
+{
+    auto m = beam(10, 10);
+    set_section(*m, 2.0f, 1.0f, 0.5f);
+    add_support(*m, 0, "cant");
+    add_point(*m, 4, 10);
+    ScriptedMessages msgs;
+    ASSERT_EQ(run(*m, msgs), AnalysisStatus::ok);
+    EXPECT_DOUBLE_EQ(m->bending_stress[1], 0.5 * -40 / 2.0);
+    EXPECT_DOUBLE_EQ(m->max_bending_stress, 10.0);
+    EXPECT_DOUBLE_EQ(m->max_bending_stress_x, 0.0);
+}
+
+} // namespace

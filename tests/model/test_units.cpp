@@ -1,0 +1,120 @@
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "model/model.h"
+#include "model/units.h"
+#include "support.h"
+
+namespace {
+
+struct RecordingRedraw : BeamRedraw {
+    std::vector<int> modes;
+    void draw_beam(int mode) override { modes.push_back(mode); }
+};
+
+std::unique_ptr<Model> english_model()
+{
+    auto m = std::make_unique<Model>();
+    set_beam(*m, 240.0);
+    set_section(*m, 100.0f, 29000000.0f, 5.0f);
+    add_point(*m, 1000, 60);
+    m->feature_loc_unit[1] = "ft";
+    m->feature_mag_unit[1] = "lb";
+    add_dist(*m, 12, 120, 100.0 / 12, 50.0 / 12);
+    m->feature_loc_unit[2] = "ft";
+    m->feature_mag_unit[2] = "pf";
+    add_moment(*m, 6000, 100);
+    m->feature_loc_unit[3] = "in";
+    m->feature_mag_unit[3] = "pf";
+    add_support(*m, 0, "cant");
+    add_support(*m, 240);
+    m->support_loc[2] = -1.0; // removed
+    m->point_mag_max = 1000;
+    m->point_mag_max_prev = 500;
+    m->dist_mag_max = 100.0 / 12;
+    m->moment_mag_max = 6000;
+    return m;
+}
+
+TEST(Units, ToMetricScalesEveryQuantityInOrder)
+{
+    auto m = english_model();
+    RecordingRedraw redraw;
+    convert_units(*m, "eng_to_met", &redraw);
+    const double l = 0.0254, f = 4.448222;
+    EXPECT_TRUE(m->metric);
+    EXPECT_EQ(redraw.modes, (std::vector<int>{15, 13}));
+    EXPECT_EQ(m->beam_length, 240.0 * l);
+    EXPECT_EQ(m->point_mag[1], 1000 * f);
+    EXPECT_EQ(m->point_loc[1], 60 * l);
+    EXPECT_EQ(m->dist_start_mag[1], 100.0 / 12 * f / l);
+    EXPECT_EQ(m->dist_end_mag[1], 50.0 / 12 * f / l);
+    EXPECT_EQ(m->dist_start_loc[1], 12 * l);
+    EXPECT_EQ(m->moment_mag[1], 6000 * f * l);
+    EXPECT_EQ(m->moment_mag_max, 6000 * f * l);
+    EXPECT_EQ(m->dist_mag_max, 100.0 / 12 * f / l);
+    EXPECT_EQ(m->point_mag_max_prev, 500 * f);
+    EXPECT_EQ(m->support_loc[1], 0.0);
+    EXPECT_EQ(m->support_loc[2], -1.0);
+    EXPECT_EQ(m->modulus_of_elasticity, static_cast<float>(29000000.0f * f / (l * l)));
+    EXPECT_EQ(m->moment_of_inertia, static_cast<float>(100.0f * (l * l * l * l)));
+    EXPECT_EQ(m->fiber_distance, static_cast<float>(5.0f * l));
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(m->feature_loc_unit[k], "m");
+        EXPECT_EQ(m->feature_mag_unit[k], "N");
+    }
+}
+
+TEST(Units, ThereAndBackIsCloseButNotExact)
+{
+    auto m = english_model();
+    convert_units(*m, "eng_to_met");
+    convert_units(*m, "met_to_eng");
+    EXPECT_FALSE(m->metric);
+    EXPECT_EQ(m->beam_length, 240.0 * 0.0254 * 39.3700787401575);
+    EXPECT_NE(m->beam_length, 240.0);
+    EXPECT_NEAR(m->beam_length / 240.0, 1.0000000000000004, 1e-15);
+    EXPECT_NE(m->point_mag[1], 1000.0);
+    EXPECT_NEAR(m->point_mag[1] / 1000.0, 0.9999999999999994, 1e-15);
+    EXPECT_EQ(m->support_loc[2], -1.0);
+    const std::vector<std::pair<std::string, std::string>> tags = {
+        {"in", "lb"}, {"in", "pi"}, {"in", "pi"}, {"in", "lb"}, {"in", "lb"}};
+    for (int k = 1; k <= 5; ++k) {
+        EXPECT_EQ(m->feature_loc_unit[k], tags[k - 1].first) << k;
+        EXPECT_EQ(m->feature_mag_unit[k], tags[k - 1].second) << k;
+    }
+}
+
+TEST(Units, SameSystemOrUnknownDirectionOnlyRedraws)
+{
+    for (const char* direction : {"met_to_eng", "sideways", ""}) {
+        auto m = english_model();
+        RecordingRedraw redraw;
+        convert_units(*m, direction, &redraw);
+        EXPECT_EQ(redraw.modes, (std::vector<int>{15, 13})) << direction;
+        EXPECT_FALSE(m->metric);
+        EXPECT_EQ(m->beam_length, 240.0);
+        EXPECT_EQ(m->feature_loc_unit[1], "ft");
+        EXPECT_EQ(m->feature_mag_unit[2], "pf");
+    }
+}
+
+TEST(Units, InchDisplayAndResultsUntouched)
+{
+    auto m = english_model();
+    m->inch_display = true;
+    m->resolution = 5000;
+    m->bending_moment[7] = 42;
+    m->eq_rhs[1] = 17;
+    convert_units(*m, "eng_to_met");
+    EXPECT_TRUE(m->inch_display);
+    EXPECT_EQ(m->resolution, 5000.0f);
+    EXPECT_EQ(m->bending_moment[7], 42.0);
+    EXPECT_EQ(m->eq_rhs[1], 17.0);
+    EXPECT_EQ(m->display_sig_figs, 3);
+}
+
+} // namespace
