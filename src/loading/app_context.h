@@ -1,0 +1,30 @@
+#pragma once
+
+#include <functional>
+#include <string>
+
+struct Model;
+class Prompts;
+class WorkArea;
+class ModalRunner;
+class beam;
+
+// What every window of the program shares: the one model, the message and
+// input boxes, the screen's work area, the way modal windows run, and the
+// main window once it exists. There are no globals; the program (and each
+// test) makes one context.
+struct AppContext {
+    Model& model;
+    Prompts& prompts;
+    WorkArea& work_area;
+    ModalRunner& modal;
+
+    beam* main_window = nullptr;
+
+    // Ends the program (the main window's unload step).
+    std::function<void()> quit;
+
+    // Opens the dialog of a feature's kind to edit feature n (kind "pt",
+    // "di", "mo" or "su"). Set by the feature dialogs when they exist.
+    std::function<void(const std::string& kind, int n)> edit_feature;
+};

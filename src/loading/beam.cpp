@@ -1,0 +1,388 @@
+#include "loading/beam.h"
+
+#include <QAction>
+#include <QCloseEvent>
+#include <QFont>
+#include <QLabel>
+#include <QMenuBar>
+#include <QPainter>
+#include <cmath>
+#include <limits>
+
+#include "loading/app_context.h"
+#include "loading/beam_drawing.h"
+#include "loading/feature_labels.h"
+#include "loading/properties.h"
+#include "loading/removal.h"
+#include "model/model.h"
+#include "model/numtext.h"
+#include "model/sigfigs.h"
+#include "platform/prompts.h"
+#include "platform/twips.h"
+
+namespace {
+
+// A reply read as a whole 16-bit number, halves to even; false when it is
+// no number or out of range.
+bool whole_16(const QString& reply, double& value, int& whole)
+{
+    if (!parse_number(reply.toStdString(), value)) return false;
+    const double r = std::nearbyint(value);
+    if (r < std::numeric_limits<int16_t>::min() || r > std::numeric_limits<int16_t>::max()) return false;
+    whole = static_cast<int>(r);
+    return true;
+}
+
+const QString invalid_feature = QStringLiteral("Invalid feature number");
+
+} // namespace
+
+BeamSurface::BeamSurface(Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas)
+{
+    setObjectName(QStringLiteral("surface"));
+    setAttribute(Qt::WA_OpaquePaintEvent);
+}
+
+void BeamSurface::paintEvent(QPaintEvent*)
+{
+    QPainter p(this);
+    p.fillRect(rect(), canvas_.background());
+    p.drawImage(0, 0, canvas_.image());
+}
+
+void BeamSurface::resizeEvent(QResizeEvent*)
+{
+    canvas_.resize_pixels(std::max(width(), canvas_.image().width()), std::max(height(), canvas_.image().height()));
+}
+
+beam::beam(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(context)
+{
+    setObjectName(QStringLiteral("beam"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    surface_ = new BeamSurface(canvas_, this);
+    setCentralWidget(surface_);
+    canvas_.set_background(surface_->palette().color(QPalette::Window));
+    build_menus();
+    CommonDialog1 = new QObject(this);
+    CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
+    controls_.push_back(CommonDialog1);
+    Form_Load();
+}
+
+beam::~beam()
+{
+    if (ctx_.main_window == this) ctx_.main_window = nullptr;
+}
+
+Model& beam::model() { return ctx_.model; }
+const Model& beam::model() const { return ctx_.model; }
+
+QAction* beam::item(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut,
+                    void (beam::*handler)())
+{
+    QAction* a = menu->addAction(QString::fromUtf8(caption));
+    a->setObjectName(QString::fromLatin1(name));
+    if (!shortcut.isEmpty()) a->setShortcut(shortcut);
+    if (handler) connect(a, &QAction::triggered, this, handler);
+    controls_.push_back(a);
+    return a;
+}
+
+void beam::build_menus()
+{
+    QMenuBar* bar = menuBar();
+    auto menu = [&](QMenu* parent, const char* name, const char* caption) {
+        QMenu* m = parent ? parent->addMenu(QString::fromUtf8(caption)) : bar->addMenu(QString::fromUtf8(caption));
+        m->setObjectName(QString::fromLatin1(name));
+        m->menuAction()->setObjectName(QString::fromLatin1(name));
+        controls_.push_back(m->menuAction());
+        return m;
+    };
+    const QKeySequence none;
+
+    QMenu* file = menu(nullptr, "filemenu", "&File");
+    item(file, "saveloadcfg", "&Save Load Configuration", QKeySequence(Qt::CTRL | Qt::Key_S), &beam::saveloadcfg_Click);
+    item(file, "saveas", "Save &As", none, &beam::saveas_Click);
+    item(file, "openloadcfg", "&Open Load Configuration", QKeySequence(Qt::CTRL | Qt::Key_O), &beam::openloadcfg_Click);
+    item(file, "importloadcfg", "&Import Version 1 File", none, &beam::importloadcfg_Click);
+    item(file, "printload", "&Print Load Configuration", QKeySequence(Qt::CTRL | Qt::Key_P), &beam::printload_Click);
+    item(file, "file_preferences", "P&references", none, &beam::file_preferences_Click);
+    item(file, "quitspanlox", "E&xit Spanlox", QKeySequence(Qt::CTRL | Qt::Key_X), &beam::quitspanlox_Click);
+
+    QMenu* feat = menu(nullptr, "featmenu", "F&eature");
+    QMenu* add = menu(feat, "addfeature", "&Add Feature");
+    item(add, "addpointload", "Add &Point Load", QKeySequence(Qt::CTRL | Qt::Key_F1), &beam::addpointload_Click);
+    item(add, "adddistload", "Add &Dist. Load", QKeySequence(Qt::CTRL | Qt::Key_F2), &beam::adddistload_Click);
+    item(add, "addmoment", "Add &Moment", QKeySequence(Qt::CTRL | Qt::Key_F3), &beam::addmoment_Click);
+    item(add, "addsupport", "Add &Support", QKeySequence(Qt::CTRL | Qt::Key_F4), &beam::addsupport_Click);
+    item(feat, "editfeature", "&Edit Feature", QKeySequence(Qt::CTRL | Qt::Key_E), &beam::editfeature_Click);
+    item(feat, "removefeature", "&Remove Feature", QKeySequence(Qt::Key_Delete), &beam::removefeature_Click);
+
+    QMenu* beammenu = menu(nullptr, "beammenu", "&Beam");
+    item(beammenu, "beamproperties", "&Properties", none, &beam::beamproperties_Click);
+    item(beammenu, "reinitialize", "&Reinitialize", none, &beam::reinitialize_Click);
+
+    QMenu* calc = menu(nullptr, "calcmenu", "&Calculate");
+    item(calc, "runcalc", "&Calculate Stress and Deflection", QKeySequence(Qt::CTRL | Qt::Key_R), &beam::runcalc_Click);
+    item(calc, "supreact", "Calculate Support &Reactions Only", none, &beam::supreact_Click);
+    item(calc, "changerltn", "C&hange Resolution", none, &beam::changerltn_Click);
+
+    QMenu* display = menu(nullptr, "displayprops", "&Display");
+    item(display, "redrawscreen", "&Redraw", none, &beam::redrawscreen_Click);
+    item(display, "significantfigs", "Change Display &Significant Figures", none, &beam::significantfigs_Click);
+
+    QMenu* units = menu(nullptr, "units", "&Units");
+    item(units, "metricunits", "Convert to &Metric", none, &beam::metricunits_Click);
+    item(units, "englishunits", "Convert to &English", none, &beam::englishunits_Click);
+
+    QMenu* help = menu(nullptr, "helpsx", "&Help");
+    item(help, "Docsx", "&Documentation", QKeySequence(Qt::Key_F1), &beam::Docsx_Click);
+    item(help, "aboutsx", "&About Spanlox", none, &beam::aboutsx_Click);
+}
+
+QAction* beam::menu_item(const QString& name) const
+{
+    for (QObject* o : controls_)
+        if (auto* a = qobject_cast<QAction*>(o); a && a->objectName() == name) return a;
+    return nullptr;
+}
+
+QObject* beam::control(int index) const
+{
+    if (index < 0 || index >= control_count()) return nullptr;
+    return controls_[static_cast<size_t>(index)];
+}
+
+QLabel* beam::label(int index) const
+{
+    if (index < model_label_base()) return nullptr;
+    return qobject_cast<QLabel*>(control(index));
+}
+
+QLabel* beam::add_label(const QString& name)
+{
+    auto* l = new QLabel(surface_);
+    l->setObjectName(name);
+    controls_.push_back(l);
+    return l;
+}
+
+void beam::remove_control(int index)
+{
+    if (index < 0 || index >= control_count()) return;
+    QObject* o = controls_[static_cast<size_t>(index)];
+    controls_.erase(controls_.begin() + index);
+    delete o;
+}
+
+void beam::Form_Load()
+{
+    Model& m = model();
+    m.resolution = 10000.0f;
+    m.editing = false;
+    m.label_base = static_cast<int16_t>(control_count());
+    canvas_.set_fill_style(FillStyle::diagonal_cross);
+    canvas_.set_fill_color(Qt::black);
+    canvas_.set_font(QString(), 8, false);
+    // The labels show in the window's font, 8 points.
+    QFont small = surface_->font();
+    small.setPointSize(8);
+    surface_->setFont(small);
+    const double H = m.work_area_height;
+    const double W = m.work_area_width;
+    m.beam_top = static_cast<int32_t>(std::nearbyint(H / 2.0));
+    m.beam_bottom = static_cast<int32_t>(std::nearbyint(H / 20.0 + m.beam_top));
+    m.beam_left = static_cast<int32_t>(std::nearbyint(W / 8.0));
+    const int32_t three_w = 3 * m.work_area_width;
+    m.beam_right = static_cast<int32_t>(std::nearbyint(three_w / 4.0 + m.beam_left));
+    m.arrow_length = static_cast<int32_t>(std::nearbyint(H / 5.0));
+    m.arc_radius = static_cast<int32_t>(std::nearbyint(H / 10.0));
+    canvas_.resize_pixels(px_int(W), px_int(H));
+    update_caption();
+    update_units_menu();
+}
+
+int beam::model_label_base() const { return ctx_.model.label_base; }
+
+void beam::update_caption()
+{
+    const Model& m = ctx_.model;
+    QString caption = QStringLiteral("Spanlox: Loading Screen");
+    if (!m.load_file_name.empty()) caption += QStringLiteral(": ") + QString::fromStdString(m.load_file_name);
+    setWindowTitle(caption);
+}
+
+void beam::update_units_menu()
+{
+    const bool metric = ctx_.model.metric;
+    menu_item(QStringLiteral("englishunits"))->setEnabled(metric);
+    menu_item(QStringLiteral("metricunits"))->setEnabled(!metric);
+}
+
+void beam::draw_beam(int mode)
+{
+    ::draw_beam(*this, mode);
+    surface_->update();
+}
+
+bool beam::event(QEvent* e)
+{
+    if (e->type() == QEvent::WindowActivate) Form_GotFocus();
+    return QMainWindow::event(e);
+}
+
+void beam::Form_GotFocus() { update_units_menu(); }
+
+void beam::closeEvent(QCloseEvent* e)
+{
+    if (!unloaded_) {
+        unloaded_ = true;
+        write_preferences();
+        if (ctx_.quit) ctx_.quit();
+    }
+    e->accept();
+}
+
+void beam::write_preferences() {}
+
+void beam::saveloadcfg_Click() {}
+void beam::saveas_Click() {}
+void beam::openloadcfg_Click() {}
+void beam::importloadcfg_Click() {}
+
+void beam::printload_Click() { ctx_.model.print_mode = "load"; }
+
+void beam::file_preferences_Click() {}
+
+void beam::quitspanlox_Click() { close(); }
+
+void beam::addpointload_Click() {}
+void beam::adddistload_Click() {}
+void beam::addmoment_Click() {}
+void beam::addsupport_Click() {}
+
+void beam::editfeature_Click()
+{
+    const QString reply = ctx_.prompts.input(QStringLiteral("Enter feature number to edit"));
+    if (reply.isEmpty()) return;
+    double v = 0;
+    int n = 0;
+    const bool number = whole_16(reply, v, n);
+    Model& m = model();
+    if (!number || !(v > 0 && v <= m.feature_count && n >= 1)) {
+        ctx_.prompts.message(invalid_feature);
+        return;
+    }
+    if (!ctx_.edit_feature) return;
+    m.editing = true;
+    ctx_.edit_feature(m.feature_id[static_cast<size_t>(n)].substr(0, 2), n);
+}
+
+void beam::removefeature_Click()
+{
+    const QString reply = ctx_.prompts.input(QStringLiteral("Enter feature number to remove"));
+    if (reply.isEmpty()) return;
+    double v = 0;
+    int n = 0;
+    if (!whole_16(reply, v, n) || n < 1 || n > model().feature_count) {
+        ctx_.prompts.message(invalid_feature);
+        return;
+    }
+    remove_feature(*this, n);
+}
+
+void beam::beamproperties_Click() {}
+
+void beam::reinitialize_Click()
+{
+    Model& m = model();
+    draw_beam(15);
+    reset_beam(*this);
+    m.load_file_name.clear();
+    update_caption();
+    QString length;
+    if (m.metric)
+        length = QString::fromStdString(display_text(m, static_cast<double>(m.beam_length))) + QStringLiteral(" m.  ");
+    else if (m.inch_display)
+        length = QString::fromStdString(display_text(m, static_cast<double>(m.beam_length))) + QStringLiteral(" in.  ");
+    else
+        length = QString::fromStdString(display_text(m, m.beam_length / 12.0)) + QStringLiteral(" ft.  ");
+    const QString text = QStringLiteral("Current beam length is ") + length + QStringLiteral("Do you wish ")
+        + QStringLiteral("to change beam length?");
+    if (ctx_.prompts.ask_yes_no(text, QString())) {
+        auto* start = new properties(ctx_);
+        start->show();
+    } else {
+        draw_beam(13);
+    }
+}
+
+void beam::runcalc_Click() {}
+void beam::supreact_Click() {}
+
+void beam::changerltn_Click()
+{
+    Model& m = model();
+    const QString current = QString::fromStdString(number_text(m.resolution));
+    const QString prompt = QStringLiteral("Enter value for resolution. \r") + QStringLiteral("Current value of resolution is ")
+        + current + QStringLiteral(".\r") + QStringLiteral("Choose value between 10 and 200,000.\r")
+        + QStringLiteral("5,000 to 50,000 is standard.");
+    const QString reply = ctx_.prompts.input(prompt, QStringLiteral("Change Resolution"), current);
+    double v = 0;
+    if (!parse_number(reply.toStdString(), v)) return;
+    // The grid needs a whole number of intervals.
+    const float r = static_cast<float>(std::nearbyint(static_cast<double>(static_cast<float>(v))));
+    if (r > 200000.0f) {
+        ctx_.prompts.message(QStringLiteral("Resolution too large.\rResolution set to 200,000."));
+        m.resolution = 200000.0f;
+        return;
+    }
+    if (!(r >= 10.0f)) {
+        ctx_.prompts.message(QStringLiteral("Resolution must be at least 10. Resolution is still ") + current
+                             + QStringLiteral("."));
+        return;
+    }
+    m.resolution = r;
+}
+
+void beam::redrawscreen_Click() { draw_beam(13); }
+
+void beam::significantfigs_Click()
+{
+    Model& m = model();
+    const QString prompt = QStringLiteral("Current number of display significant figures is ")
+        + QString::number(m.display_sig_figs) + QStringLiteral(".  Enter desired number of significant figures.")
+        + QStringLiteral("\r") + QStringLiteral("This control is for display only and ")
+        + QStringLiteral("does not affect internal calculations.");
+    const QString reply = ctx_.prompts.input(prompt, QStringLiteral("Display Significant Figures"));
+    if (reply.isEmpty()) return;
+    double v = 0;
+    int n = 0;
+    if (!whole_16(reply, v, n) || n < 1 || n > 15) {
+        ctx_.prompts.message(QStringLiteral("Enter a whole number of significant figures from 1 to 15."));
+        return;
+    }
+    draw_beam(15);
+    m.display_sig_figs = static_cast<int16_t>(n);
+    draw_beam(13);
+    relabel_features(*this);
+}
+
+void beam::metricunits_Click()
+{
+    convert_units(model(), "eng_to_met", this);
+    menu_item(QStringLiteral("metricunits"))->setEnabled(false);
+    menu_item(QStringLiteral("englishunits"))->setEnabled(true);
+    relabel_features(*this);
+}
+
+void beam::englishunits_Click()
+{
+    convert_units(model(), "met_to_eng", this);
+    menu_item(QStringLiteral("metricunits"))->setEnabled(true);
+    menu_item(QStringLiteral("englishunits"))->setEnabled(false);
+    relabel_features(*this);
+}
+
+void beam::Docsx_Click() {}
+void beam::aboutsx_Click() {}

@@ -1,0 +1,113 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QWidget>
+#include <vector>
+
+#include "model/units.h"
+#include "platform/canvas.h"
+
+struct AppContext;
+struct Model;
+class QAction;
+class QLabel;
+class QMenu;
+
+// The drawing area of the Loading Screen: shows the persistent canvas and
+// carries the features' labels.
+class BeamSurface : public QWidget {
+    Q_OBJECT
+public:
+    BeamSurface(Canvas& canvas, QWidget* parent);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    Canvas& canvas_;
+};
+
+// The main window, the Loading Screen. It is created once per run and
+// lives until the program ends; closing it ends the program.
+//
+// Its controls form one ordered collection: the design-time controls (the
+// menu items and the unused common-dialog control) first, then four labels
+// per feature in feature order. Feature k owns the controls
+// label_base + 4(k - 1) + j, j = 0 to 3; nothing finds a label by name.
+class beam : public QMainWindow, public BeamRedraw {
+    Q_OBJECT
+public:
+    explicit beam(AppContext& context, QWidget* parent = nullptr);
+    ~beam() override;
+
+    AppContext& context() { return ctx_; }
+    Model& model();
+    const Model& model() const;
+    Canvas& canvas() { return canvas_; }
+    BeamSurface* surface() { return surface_; }
+
+    void draw_beam(int mode) override;
+
+    // The controls collection.
+    int control_count() const { return static_cast<int>(controls_.size()); }
+    QObject* control(int index) const;
+    QLabel* label(int index) const; // nullptr unless a run-time label
+    QLabel* add_label(const QString& name);
+    void remove_control(int index);
+
+    // The caption, plain or with the current load file's name.
+    void update_caption();
+    // The Units items from the unit system in force.
+    void update_units_menu();
+
+    // Writes the preferences file when the window closes.
+    void write_preferences();
+
+    QAction* menu_item(const QString& name) const;
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool event(QEvent* event) override;
+
+private slots:
+    void Form_Load();
+    void Form_GotFocus();
+    void saveloadcfg_Click();
+    void saveas_Click();
+    void openloadcfg_Click();
+    void importloadcfg_Click();
+    void printload_Click();
+    void file_preferences_Click();
+    void quitspanlox_Click();
+    void addpointload_Click();
+    void adddistload_Click();
+    void addmoment_Click();
+    void addsupport_Click();
+    void editfeature_Click();
+    void removefeature_Click();
+    void beamproperties_Click();
+    void reinitialize_Click();
+    void runcalc_Click();
+    void supreact_Click();
+    void changerltn_Click();
+    void redrawscreen_Click();
+    void significantfigs_Click();
+    void metricunits_Click();
+    void englishunits_Click();
+    void Docsx_Click();
+    void aboutsx_Click();
+
+private:
+    void build_menus();
+    int model_label_base() const;
+    QAction* item(QMenu* menu, const char* name, const char* caption, const QKeySequence& shortcut,
+                  void (beam::*handler)());
+
+    AppContext& ctx_;
+    Canvas canvas_;
+    BeamSurface* surface_ = nullptr;
+    std::vector<QObject*> controls_;
+    QObject* CommonDialog1 = nullptr;
+    bool unloaded_ = false;
+};

@@ -1,0 +1,102 @@
+#include "platform/prompts.h"
+
+#include <QInputDialog>
+#include <QMessageBox>
+
+#include "model/model.h"
+
+namespace {
+
+QString shown_text(QString text)
+{
+    // The program joins lines with a carriage return.
+    text.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    text.replace(QLatin1Char('\r'), QLatin1Char('\n'));
+    return text;
+}
+
+QString app_name() { return QString::fromUtf8(app_title); }
+
+} // namespace
+
+void Prompts::message(const QString& text)
+{
+    message_box({text, MessageButtons::ok, MessageIcon::none, app_name()});
+}
+
+bool Prompts::ask_yes_no(const QString& text, const QString& title)
+{
+    return message_box({text, MessageButtons::yes_no, MessageIcon::none, title.isEmpty() ? app_name() : title})
+        == MessageReply::yes;
+}
+
+QString Prompts::input(const QString& prompt, const QString& title, const QString& default_text)
+{
+    return input_box({prompt, title.isEmpty() ? app_name() : title, default_text});
+}
+
+MessageReply Prompts::show(const EngineMessage& m)
+{
+    return message_box({QString::fromStdString(m.text), m.buttons, m.icon, QString::fromStdString(m.title)});
+}
+
+MessageReply QtPrompts::message_box(const PromptMessage& m)
+{
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (m.icon) {
+    case MessageIcon::none: icon = QMessageBox::NoIcon; break;
+    case MessageIcon::information: icon = QMessageBox::Information; break;
+    case MessageIcon::warning: icon = QMessageBox::Warning; break;
+    case MessageIcon::critical: icon = QMessageBox::Critical; break;
+    }
+    const QMessageBox::StandardButtons buttons
+        = m.buttons == MessageButtons::yes_no ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
+    QMessageBox box(icon, m.title, shown_text(m.text), buttons, parent_);
+    const int r = box.exec();
+    if (m.buttons == MessageButtons::yes_no) return r == QMessageBox::Yes ? MessageReply::yes : MessageReply::no;
+    return MessageReply::ok;
+}
+
+QString QtPrompts::input_box(const PromptInput& in)
+{
+    QInputDialog dialog(parent_);
+    dialog.setInputMode(QInputDialog::TextInput);
+    dialog.setWindowTitle(in.title);
+    dialog.setLabelText(shown_text(in.prompt));
+    dialog.setTextValue(in.default_text);
+    if (dialog.exec() != QDialog::Accepted) return {};
+    return dialog.textValue();
+}
+
+MessageReply ScriptedPrompts::message_box(const PromptMessage& m)
+{
+    messages.push_back(m);
+    if (replies.empty()) return m.buttons == MessageButtons::yes_no ? MessageReply::no : MessageReply::ok;
+    const MessageReply r = replies.front();
+    replies.pop_front();
+    return r;
+}
+
+QString ScriptedPrompts::input_box(const PromptInput& in)
+{
+    inputs.push_back(in);
+    if (input_replies.empty()) return {};
+    const QString r = input_replies.front();
+    input_replies.pop_front();
+    return r;
+}
+
+QStringList ScriptedPrompts::texts() const
+{
+    QStringList out;
+    for (const PromptMessage& m : messages) out << m.text;
+    return out;
+}
+
+void ScriptedPrompts::clear()
+{
+    messages.clear();
+    inputs.clear();
+    replies.clear();
+    input_replies.clear();
+}
