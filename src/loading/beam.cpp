@@ -11,6 +11,10 @@
 
 #include "loading/app_context.h"
 #include "loading/beam_drawing.h"
+#include "loading/distload_info.h"
+#include "loading/load_info.h"
+#include "loading/moment_info.h"
+#include "loading/support_info.h"
 #include "loading/feature_labels.h"
 #include "loading/properties.h"
 #include "loading/removal.h"
@@ -66,7 +70,46 @@ beam::beam(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(con
     CommonDialog1 = new QObject(this);
     CommonDialog1->setObjectName(QStringLiteral("CommonDialog1"));
     controls_.push_back(CommonDialog1);
+    if (!ctx_.edit_feature) {
+        ctx_.edit_feature = [this](const std::string& kind, int n) {
+            if (FeatureDialog* d = dialog_for(kind)) d->edit_feature(static_cast<int16_t>(n), 1);
+            else ctx_.model.editing = false;
+        };
+    }
     Form_Load();
+}
+
+load_info* beam::point_dialog()
+{
+    if (!load_info_) load_info_ = new load_info(ctx_, this);
+    return load_info_;
+}
+
+distload_info* beam::dist_dialog()
+{
+    if (!distload_info_) distload_info_ = new distload_info(ctx_, this);
+    return distload_info_;
+}
+
+moment_info* beam::moment_dialog()
+{
+    if (!moment_info_) moment_info_ = new moment_info(ctx_, this);
+    return moment_info_;
+}
+
+support_info* beam::support_dialog()
+{
+    if (!support_info_) support_info_ = new support_info(ctx_, this);
+    return support_info_;
+}
+
+FeatureDialog* beam::dialog_for(const std::string& kind)
+{
+    if (kind == "pt") return point_dialog();
+    if (kind == "di") return dist_dialog();
+    if (kind == "mo") return moment_dialog();
+    if (kind == "su") return support_dialog();
+    return nullptr;
 }
 
 beam::~beam()
@@ -256,10 +299,21 @@ void beam::file_preferences_Click() {}
 
 void beam::quitspanlox_Click() { close(); }
 
-void beam::addpointload_Click() {}
-void beam::adddistload_Click() {}
-void beam::addmoment_Click() {}
-void beam::addsupport_Click() {}
+namespace {
+
+void show_modeless(QDialog* d)
+{
+    d->show();
+    d->raise();
+    d->activateWindow();
+}
+
+} // namespace
+
+void beam::addpointload_Click() { show_modeless(point_dialog()); }
+void beam::adddistload_Click() { show_modeless(dist_dialog()); }
+void beam::addmoment_Click() { show_modeless(moment_dialog()); }
+void beam::addsupport_Click() { show_modeless(support_dialog()); }
 
 void beam::editfeature_Click()
 {

@@ -2,6 +2,7 @@
 
 #include <QMainWindow>
 #include <QWidget>
+#include <string>
 #include <vector>
 
 #include "model/units.h"
@@ -12,6 +13,11 @@ struct Model;
 class QAction;
 class QLabel;
 class QMenu;
+class load_info;
+class distload_info;
+class moment_info;
+class support_info;
+class FeatureDialog;
 
 // The drawing area of the Loading Screen: shows the persistent canvas and
 // carries the features' labels.
@@ -66,6 +72,15 @@ public:
 
     QAction* menu_item(const QString& name) const;
 
+    // The four feature dialogs, made at their first use and kept for the
+    // run, so each remembers what the user left in it.
+    load_info* point_dialog();
+    distload_info* dist_dialog();
+    moment_info* moment_dialog();
+    support_info* support_dialog();
+    // The dialog of a kind ("pt", "di", "mo", "su"), or nullptr.
+    FeatureDialog* dialog_for(const std::string& kind);
+
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool event(QEvent* event) override;
@@ -110,4 +125,8 @@ private:
     std::vector<QObject*> controls_;
     QObject* CommonDialog1 = nullptr;
     bool unloaded_ = false;
+    load_info* load_info_ = nullptr;
+    distload_info* distload_info_ = nullptr;
+    moment_info* moment_info_ = nullptr;
+    support_info* support_info_ = nullptr;
 };

@@ -6,13 +6,12 @@
 #include <cmath>
 
 #include "loading/beam.h"
+#include "loading/units_text.h"
 #include "model/model.h"
 #include "model/sigfigs.h"
 #include "platform/twips.h"
 
 namespace {
-
-constexpr double kg_per_newton = 0.101971621297793;
 
 QString S(const Model& m, double v) { return QString::fromStdString(display_text(m, v)); }
 
@@ -136,6 +135,8 @@ void set_label_text(QLabel* l, const QString& text)
         l->setProperty("height_twips", static_cast<double>(twips_from_px(l->height())));
     }
 }
+
+void set_label_left(QLabel* l, double left) { set_left(l, left); }
 
 double label_left(const QLabel* l) { return l->property("left_twips").toDouble(); }
 double label_top(const QLabel* l) { return l->property("top_twips").toDouble(); }

@@ -43,6 +43,9 @@ QLabel* feature_label(const beam& w, int k, int j);
 // staying put.
 void set_label_text(QLabel* l, const QString& text);
 
+// Moves a label sideways, its left edge in twips.
+void set_label_left(QLabel* l, double left);
+
 // Where a label stands, in twips, as last set (kept on the label).
 double label_left(const QLabel* l);
 double label_top(const QLabel* l);

@@ -8,6 +8,7 @@
 
 #include "loading/app_context.h"
 #include "loading/beam.h"
+#include "loading/layout.h"
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
@@ -20,14 +21,6 @@ namespace {
 constexpr int dialog_width = 4560;
 constexpr int dialog_height = 2400;
 
-template <typename W>
-W* place(W* w, const char* name, int left, int top, int width, int height)
-{
-    w->setObjectName(QString::fromLatin1(name));
-    w->setGeometry(twips_rect(left, top, width, height));
-    return w;
-}
-
 } // namespace
 
 properties::properties(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context)
@@ -35,6 +28,7 @@ properties::properties(AppContext& context, QWidget* parent) : QDialog(parent), 
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Initialize Beam"));
     setFixedSize(px_int(dialog_width), px_int(dialog_height));
+    setFont(dialog_font());
 
     Frame2 = place(new QWidget(this), "Frame2", 120, 120, 2100, 900);
     met = place(new QRadioButton(QStringLiteral("Metric units"), Frame2), "met", 120, 90, 1900, 330);

@@ -7,21 +7,27 @@
 #include "loading/feature_labels.h"
 #include "model/model.h"
 
+static_assert(max_point_loads == max_moments, "point loads and moments share the scale routines");
+
+void rescale_magnitudes(const std::array<OptDouble, max_point_loads + 1>& mags, int count, OptDouble& max,
+                        OptDouble& prev)
+{
+    max = 0.0;
+    prev = 0.0;
+    for (int i = 1; i <= count; ++i)
+        if (std::fabs(mags[i]) > max) max = std::fabs(mags[i]);
+}
+
 namespace {
 
 // The magnitude's removal and, when it held the maximum, the new maximum
 // from what is left.
-void remove_magnitude(std::array<OptDouble, 51>& mags, int count, int k, OptDouble& max, OptDouble& prev)
+void remove_magnitude(std::array<OptDouble, max_point_loads + 1>& mags, int count, int k, OptDouble& max,
+                      OptDouble& prev)
 {
-    if (std::fabs(mags[k]) != max) {
-        mags[k] = 0.0;
-        return;
-    }
-    max = 0.0;
-    prev = 0.0;
+    const bool held = std::fabs(mags[k]) == max;
     mags[k] = 0.0;
-    for (int i = 1; i <= count; ++i)
-        if (std::fabs(mags[i]) > max) max = std::fabs(mags[i]);
+    if (held) rescale_magnitudes(mags, count, max, prev);
 }
 
 } // namespace

@@ -2,7 +2,16 @@
 
 #include <cstdint>
 
+#include <array>
+
+#include "model/model.h"
+
 class beam;
+
+// A kind's scale found again from its magnitudes (removed ones are 0):
+// the largest |magnitude| of slots 1 to count; the previous scale is 0.
+void rescale_magnitudes(const std::array<OptDouble, max_point_loads + 1>& mags, int count, OptDouble& max,
+                        OptDouble& prev);
 
 // Removes feature n (1 to feature_count; anything else changes nothing):
 // its slot is marked (a magnitude or both intensities 0, a support at -1),

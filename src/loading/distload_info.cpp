@@ -1,0 +1,206 @@
+#include "loading/distload_info.h"
+
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <algorithm>
+#include <cmath>
+
+#include "loading/app_context.h"
+#include "loading/beam.h"
+#include "loading/feature_labels.h"
+#include "loading/layout.h"
+#include "loading/units_text.h"
+#include "model/model.h"
+
+distload_info::distload_info(AppContext& context, QWidget* parent)
+    : FeatureDialog(context, "distload_info", QStringLiteral("Add Distributed Load"), QStringLiteral("Add Load"), 6720,
+                    1575, parent)
+{
+    Label3 = place(new QLabel(QStringLiteral("Start"), this), "Label3", 3000, 0, 855, 255);
+    Label4 = place(new QLabel(QStringLiteral("End"), this), "Label4", 3960, 0, 855, 255);
+    Label1 = place(new QLabel(QStringLiteral("Load Magnitude"), this), "Label1", 120, 240, 1575, 255);
+    loadmag0 = place(new QLineEdit(QStringLiteral("0"), this), "loadmag0", 3000, 240, 855, 285);
+    loadmag1 = place(new QLineEdit(QStringLiteral("0"), this), "loadmag1", 3960, 240, 855, 285);
+    Label2 = place(new QLabel(QStringLiteral("Load Location (from left edge of beam)"), this), "Label2", 120, 660,
+                   2895, 255);
+    loadstart = place(new QLineEdit(QStringLiteral("0"), this), "loadstart", 3000, 600, 855, 285);
+    loadend = place(new QLineEdit(QStringLiteral("0"), this), "loadend", 3960, 600, 855, 285);
+    engframe1 = place(new QGroupBox(this), "engframe1", 4920, 120, 1695, 375);
+    pf = place(new QRadioButton(QStringLiteral("lb/ft"), engframe1), "pf", 120, 120, 735, 315);
+    pi = place(new QRadioButton(QStringLiteral("lb/in"), engframe1), "pi", 840, 120, 855, 315);
+    pf->setChecked(true);
+    engframe2 = place(new QGroupBox(this), "engframe2", 4920, 600, 1695, 375);
+    feet = place(new QRadioButton(QStringLiteral("feet"), engframe2), "feet", 120, 0, 735, 315);
+    inch = place(new QRadioButton(QStringLiteral("inches"), engframe2), "inch", 840, 0, 855, 315);
+    feet->setChecked(true);
+    metframe = place(new QWidget(this), "metframe", 4920, 180, 1695, 735);
+    N = place(new QRadioButton(QStringLiteral("N/m"), metframe), "N", 120, 120, 735, 255);
+    kg = place(new QRadioButton(QStringLiteral("kg/m"), metframe), "kg", 840, 120, 735, 255);
+    N->setChecked(true);
+    Label5 = place(new QLabel(QStringLiteral("m"), metframe), "Label5", 120, 480, 375, 255);
+    make_buttons(3960, 5280, 1080, 1335, 1335, 375);
+
+    watch_box(loadmag0, start_mag_changed);
+    watch_box(loadmag1, end_mag_changed);
+    watch_box(loadstart, start_loc_changed);
+    watch_box(loadend, end_loc_changed);
+    watch_option(feet, length_unit_changed);
+    watch_option(inch, length_unit_changed);
+    for (QRadioButton* o : {pi, pf, N, kg}) watch_option(o, load_unit_changed);
+}
+
+int distload_info::capacity() const { return max_dist_loads; }
+
+void distload_info::choose_frames()
+{
+    const bool metric = ctx_.model.metric;
+    engframe1->setVisible(!metric);
+    engframe2->setVisible(!metric);
+    metframe->setVisible(metric);
+}
+
+bool distload_info::read_entries()
+{
+    const Model& m = ctx_.model;
+    if (!read_box(loadstart, "start location", a_) || !read_box(loadend, "end location", b_)
+        || !read_box(loadmag0, "start intensity", w1_) || !read_box(loadmag1, "end intensity", w2_))
+        return false;
+    if (!m.metric && feet->isChecked()) {
+        a_ *= 12.0;
+        b_ *= 12.0;
+    }
+    loc_tag_ = location_tag(m.metric, feet->isChecked());
+    if (!m.metric && pf->isChecked()) {
+        w1_ /= 12.0;
+        w2_ /= 12.0;
+    } else if (m.metric && kg->isChecked()) {
+        w1_ *= newtons_per_kg;
+        w2_ *= newtons_per_kg;
+    }
+    if (!m.metric)
+        mag_tag_ = pf->isChecked() ? "pf" : "pi";
+    else
+        mag_tag_ = kg->isChecked() ? "kg" : "N";
+    return true;
+}
+
+bool distload_info::check_entries()
+{
+    const Model& m = ctx_.model;
+    if (a_ < 0 || a_ >= m.beam_length) {
+        say(QStringLiteral("Invalid starting location."));
+        return false;
+    }
+    if (b_ <= a_ || b_ > m.beam_length) {
+        say(QStringLiteral("Invalid ending location."));
+        return false;
+    }
+    if (w1_ == 0 && w2_ == 0) {
+        say(QStringLiteral("Enter a non-zero load."));
+        return false;
+    }
+    return true;
+}
+
+void distload_info::raise_maximum()
+{
+    Model& m = model();
+    const double w = std::fabs(w1_) >= std::fabs(w2_) ? w1_ : w2_;
+    raise_scale(m.dist_mag_max, m.dist_mag_max_prev, w, m.dist_count == 0);
+}
+
+void distload_info::append_entries(int slot, int feature)
+{
+    Model& m = model();
+    m.feature_loc_unit[feature] = loc_tag_;
+    m.feature_mag_unit[feature] = mag_tag_;
+    m.dist_start_mag[slot] = w1_;
+    m.dist_end_mag[slot] = w2_;
+    m.dist_start_loc[slot] = a_;
+    m.dist_end_loc[slot] = b_;
+}
+
+void distload_info::after_append()
+{
+    // Bring the Loading Screen to the front.
+    beam& w = main_window();
+    w.show();
+    w.raise();
+    w.activateWindow();
+}
+
+bool distload_info::can_edit(int slot)
+{
+    const Model& m = ctx_.model;
+    if (m.dist_start_mag[slot] != 0.0 || m.dist_end_mag[slot] != 0.0) return true;
+    say(QStringLiteral("Invalid feature number."));
+    return false;
+}
+
+void distload_info::fill_boxes(int slot, int feature)
+{
+    const Model& m = ctx_.model;
+    const std::string& tag = m.feature_mag_unit[feature];
+    const double w1 = m.dist_start_mag[slot];
+    const double w2 = m.dist_end_mag[slot];
+    double factor = 1.0;
+    QRadioButton* option = nullptr;
+    if (tag == "pi") option = pi;
+    else if (tag == "pf") { factor = 12.0; option = pf; }
+    else if (tag == "kg") { factor = kg_per_newton; option = kg; }
+    else if (tag == "N") option = N;
+    loadmag0->setText(box_text(w1 * factor));
+    loadmag1->setText(box_text(w2 * factor));
+    if (option) option->setChecked(true);
+    const double a = m.dist_start_loc[slot];
+    const double b = m.dist_end_loc[slot];
+    if (m.feature_loc_unit[feature] == "in" || m.metric) {
+        loadstart->setText(box_text(a));
+        loadend->setText(box_text(b));
+        if (!m.metric) inch->setChecked(true);
+    } else {
+        loadstart->setText(box_text(a / 12.0));
+        loadend->setText(box_text(b / 12.0));
+        feet->setChecked(true);
+    }
+    edited_held_max = std::fabs(w1) == m.dist_mag_max || std::fabs(w2) == m.dist_mag_max;
+}
+
+void distload_info::clear_flags()
+{
+    start_mag_changed = end_mag_changed = start_loc_changed = end_loc_changed = false;
+    length_unit_changed = load_unit_changed = false;
+}
+
+void distload_info::store_edit(int slot, int feature)
+{
+    Model& m = model();
+    m.feature_mag_unit[feature] = mag_tag_;
+    if (!m.metric) m.feature_loc_unit[feature] = loc_tag_;
+    if (start_mag_changed || load_unit_changed) m.dist_start_mag[slot] = w1_;
+    if (end_mag_changed || load_unit_changed) m.dist_end_mag[slot] = w2_;
+    if (start_loc_changed || length_unit_changed) m.dist_start_loc[slot] = a_;
+    if (end_loc_changed || length_unit_changed) m.dist_end_loc[slot] = b_;
+    const double x = m.beam_left
+        + (m.beam_right - m.beam_left) * (m.dist_start_loc[slot] + m.dist_end_loc[slot]) / 2.0 / m.beam_length;
+    const QString c2 = value_caption(m, feature, 2);
+    const QString c3 = value_caption(m, feature, 3);
+    set_feature_label(feature, 0, x - 500);
+    set_feature_label(feature, 1, x - 500);
+    set_feature_label(feature, 2, x - 2000, &c2);
+    set_feature_label(feature, 3, x - 2000, &c3);
+}
+
+void distload_info::recompute_maximum()
+{
+    Model& m = model();
+    m.dist_mag_max = 0.0;
+    m.dist_mag_max_prev = 0.0;
+    for (int i = 1; i <= m.dist_count; ++i) {
+        const double w = std::max(std::fabs(m.dist_start_mag[i]), std::fabs(m.dist_end_mag[i]));
+        if (w > m.dist_mag_max) m.dist_mag_max = w;
+    }
+}

@@ -1,0 +1,223 @@
+#include "loading/feature_dialog.h"
+
+#include <QCloseEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <cmath>
+
+#include "loading/app_context.h"
+#include "loading/beam.h"
+#include "loading/feature_labels.h"
+#include "loading/layout.h"
+#include "model/model.h"
+#include "model/numtext.h"
+#include "model/sigfigs.h"
+#include "platform/prompts.h"
+
+FeatureDialog::FeatureDialog(AppContext& context, const char* name, const QString& add_caption,
+                             const QString& add_button, int client_width, int client_height, QWidget* parent)
+    : QDialog(parent), ctx_(context), add_caption_(add_caption), add_button_(add_button)
+{
+    setObjectName(QString::fromLatin1(name));
+    setWindowTitle(add_caption);
+    setModal(false);
+    setFixedSize(px_int(client_width), px_int(client_height));
+    setFont(dialog_font());
+}
+
+void FeatureDialog::make_buttons(double left1, double left2, double top, double width1, double width2,
+                                 double height)
+{
+    Command1 = place(new QPushButton(add_button_, this), "Command1", left1, top, width1, height);
+    Command2 = place(new QPushButton(QStringLiteral("Cancel"), this), "Command2", left2, top, width2, height);
+    // Enter belongs to the boxes, each of which submits on its own.
+    for (QPushButton* b : {Command1, Command2}) {
+        b->setAutoDefault(false);
+        b->setDefault(false);
+    }
+    connect(Command1, &QPushButton::clicked, this, &FeatureDialog::Command1_Click);
+    connect(Command2, &QPushButton::clicked, this, &FeatureDialog::Command2_Click);
+}
+
+void FeatureDialog::raise_scale(OptDouble& max, OptDouble& prev, double magnitude, bool first_of_kind)
+{
+    if (std::fabs(magnitude) >= max || first_of_kind) {
+        prev = max;
+        max = std::fabs(magnitude);
+    }
+}
+
+void FeatureDialog::fill_location_box(QLineEdit* box, QRadioButton* feet, QRadioButton* inch, double location,
+                                      int feature)
+{
+    const Model& m = ctx_.model;
+    if (m.feature_loc_unit[static_cast<size_t>(feature)] == "in" || m.metric) {
+        box->setText(box_text(location));
+        if (!m.metric) inch->setChecked(true);
+    } else {
+        box->setText(box_text(location / 12.0));
+        feet->setChecked(true);
+    }
+}
+
+Model& FeatureDialog::model() { return ctx_.model; }
+
+beam& FeatureDialog::main_window() { return *ctx_.main_window; }
+
+void FeatureDialog::watch_box(QLineEdit* box, bool& flag)
+{
+    connect(box, &QLineEdit::textChanged, this, [&flag] { flag = true; });
+    connect(box, &QLineEdit::returnPressed, this, &FeatureDialog::Command1_Click);
+}
+
+void FeatureDialog::watch_option(QRadioButton* option, bool& flag)
+{
+    connect(option, &QRadioButton::toggled, this, [&flag](bool on) {
+        if (on) flag = true;
+    });
+}
+
+bool FeatureDialog::read_box(QLineEdit* box, const char* what, double& value)
+{
+    if (parse_number(box->text().toStdString(), value)) return true;
+    say(QStringLiteral("Enter a number for the %1.").arg(QString::fromLatin1(what)));
+    box->setFocus();
+    return false;
+}
+
+void FeatureDialog::say(const QString& text) { ctx_.prompts.message(text); }
+
+QString FeatureDialog::box_text(double value) const
+{
+    return QString::fromStdString(display_text(ctx_.model, value));
+}
+
+void FeatureDialog::set_feature_label(int k, int j, double left, const QString* caption)
+{
+    QLabel* l = feature_label(*ctx_.main_window, k, j);
+    if (!l) return;
+    set_label_left(l, left);
+    if (caption) set_label_text(l, *caption);
+}
+
+void FeatureDialog::showEvent(QShowEvent* event)
+{
+    // The frames follow the unit system in force at each opening; the
+    // boxes keep what the user left in them.
+    choose_frames();
+    const Model& m = ctx_.model;
+    move(px_int(m.work_area_width / 2.0) - width() / 2, px_int(m.work_area_height / 2.0) - height() / 2);
+    QDialog::showEvent(event);
+}
+
+void FeatureDialog::Command1_Click()
+{
+    Model& m = model();
+    beam& w = main_window();
+    w.draw_beam(15);
+    if (!read_entries() || !check_entries()) {
+        w.draw_beam(13);
+        return;
+    }
+    if (m.editing && in_edit_mode_) {
+        raise_maximum();
+        edit_feature(0, 2);
+        return;
+    }
+    if (!has_room(m, kind())) {
+        if (m.feature_count >= max_features)
+            say(QStringLiteral("A beam can hold at most %1 features.").arg(max_features));
+        else
+            say(QStringLiteral("A beam can hold at most %1 %2.").arg(capacity()).arg(kind_plural()));
+        w.draw_beam(13);
+        return;
+    }
+    if (!place_new()) {
+        w.draw_beam(13);
+        return;
+    }
+    raise_maximum();
+    const int slot = append_feature(m, kind());
+    append_entries(slot, m.feature_count);
+    close_dialog();
+    after_append();
+    w.draw_beam(13);
+}
+
+void FeatureDialog::edit_feature(int16_t feature_no, int16_t mode)
+{
+    Model& m = model();
+    if (mode == 1) {
+        edited_held_max = false;
+        edited_feature = feature_no;
+        const FeatureRef ref = feature_ref(m, feature_no);
+        const bool exists = feature_no >= 1 && feature_no <= m.feature_count && ref.kind == kind() && ref.slot >= 1;
+        if (!exists) {
+            say(QStringLiteral("Invalid feature number."));
+            m.editing = false;
+            return;
+        }
+        edited_index = static_cast<int16_t>(ref.slot);
+        if (!can_edit(edited_index)) {
+            m.editing = false;
+            return;
+        }
+        show();
+        raise();
+        activateWindow();
+        in_edit_mode_ = true;
+        setWindowTitle(QStringLiteral("Edit Feature ") + QString::number(feature_no));
+        Command1->setText(QStringLiteral("Submit"));
+        set_edit_controls(true);
+        fill_boxes(edited_index, feature_no);
+        clear_flags();
+        return;
+    }
+    if (mode != 2 || !in_edit_mode_) return;
+    read_entries();
+    store_edit(edited_index, edited_feature);
+    in_edit_mode_ = false;
+    close_dialog();
+    Command1->setText(add_button_);
+    setWindowTitle(add_caption_);
+    set_edit_controls(false);
+    if (edited_held_max) recompute_maximum();
+    beam& w = main_window();
+    reposition_labels(w, static_cast<int16_t>(m.feature_count + 1));
+    w.draw_beam(13);
+    m.editing = false;
+}
+
+void FeatureDialog::leave_edit_mode()
+{
+    if (!in_edit_mode_) return;
+    in_edit_mode_ = false;
+    model().editing = false;
+    Command1->setText(add_button_);
+    setWindowTitle(add_caption_);
+    set_edit_controls(false);
+}
+
+void FeatureDialog::Command2_Click()
+{
+    leave_edit_mode();
+    close_dialog();
+}
+
+void FeatureDialog::close_dialog()
+{
+    closing_ = true;
+    hide();
+    closing_ = false;
+}
+
+void FeatureDialog::closeEvent(QCloseEvent* event)
+{
+    // The close box ends edit mode as Cancel does.
+    if (!closing_) leave_edit_mode();
+    QDialog::closeEvent(event);
+}
+
+void FeatureDialog::reject() { Command2_Click(); }

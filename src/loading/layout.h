@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QFont>
+#include <QString>
+
+#include "platform/twips.h"
+
+// Names a control and sets its place in twips (left, top, width, height),
+// relative to its parent.
+template <typename W>
+W* place(W* w, const char* name, double left, double top, double width, double height)
+{
+    w->setObjectName(QString::fromLatin1(name));
+    w->setGeometry(twips_rect(left, top, width, height));
+    return w;
+}
+
+// The dialogs' font: 8-point Arial (Liberation Sans where Arial is not
+// installed, which has its widths), narrow enough that every caption fits
+// the places its dialog gives it.
+inline QFont dialog_font()
+{
+    QFont f(QStringLiteral("Arial"));
+    f.setPointSize(8);
+    return f;
+}

@@ -1,0 +1,52 @@
+#pragma once
+
+#include "loading/feature_dialog.h"
+
+class QGroupBox;
+class QWidget;
+
+// "Add Point Load": adds a point load, or edits one.
+class load_info : public FeatureDialog {
+    Q_OBJECT
+public:
+    explicit load_info(AppContext& context, QWidget* parent = nullptr);
+
+protected:
+    const char* kind() const override { return "pt"; }
+    QString kind_plural() const override { return QStringLiteral("point loads"); }
+    int capacity() const override;
+    bool read_entries() override;
+    bool check_entries() override;
+    void raise_maximum() override;
+    void append_entries(int slot, int feature) override;
+    bool can_edit(int slot) override;
+    void fill_boxes(int slot, int feature) override;
+    void clear_flags() override;
+    void store_edit(int slot, int feature) override;
+    void recompute_maximum() override;
+    void choose_frames() override;
+
+private:
+    QLabel* Label1 = nullptr;
+    QLineEdit* loadmag = nullptr;
+    QLabel* poundlabel = nullptr;
+    QLabel* Label2 = nullptr;
+    QLineEdit* loadloc = nullptr;
+    QGroupBox* engframe = nullptr;
+    QRadioButton* feet = nullptr;
+    QRadioButton* inch = nullptr;
+    QWidget* metframe = nullptr;
+    QRadioButton* N = nullptr;
+    QRadioButton* kg = nullptr;
+    QLabel* Label5 = nullptr;
+
+    bool mag_changed = false;
+    bool loc_changed = false;
+    bool length_unit_changed = false;
+    bool load_unit_changed = false;
+
+    double location_ = 0;
+    double magnitude_ = 0;
+    std::string loc_tag_;
+    std::string mag_tag_;
+};
