@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     QtPrompts prompts;
     ScreenWorkArea work_area;
     ExecModalRunner modal;
-    AppContext context{*model, prompts, work_area, modal, nullptr, {}, {}};
+    AppContext context(*model, prompts, work_area, modal);
     context.quit = [] { QCoreApplication::quit(); };
 
     auto* start = new properties(context);

@@ -8,18 +8,23 @@ class Prompts;
 class WorkArea;
 class ModalRunner;
 class beam;
+class momdisplay;
 
 // What every window of the program shares: the one model, the message and
 // input boxes, the screen's work area, the way modal windows run, and the
 // main window once it exists. There are no globals; the program (and each
 // test) makes one context.
 struct AppContext {
+    AppContext(Model& m, Prompts& p, WorkArea& w, ModalRunner& r) : model(m), prompts(p), work_area(w), modal(r) {}
+
     Model& model;
     Prompts& prompts;
     WorkArea& work_area;
     ModalRunner& modal;
 
     beam* main_window = nullptr;
+    // The Calculations Screen while it is open.
+    momdisplay* calc_window = nullptr;
 
     // Ends the program (the main window's unload step).
     std::function<void()> quit;

@@ -11,6 +11,7 @@
 
 #include "loading/app_context.h"
 #include "loading/beam_drawing.h"
+#include "loading/calculation.h"
 #include "loading/distload_info.h"
 #include "loading/load_info.h"
 #include "loading/moment_info.h"
@@ -21,7 +22,9 @@
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
+#include "platform/modal.h"
 #include "platform/prompts.h"
+#include "sections/BeamProp.h"
 #include "platform/twips.h"
 
 namespace {
@@ -41,29 +44,12 @@ const QString invalid_feature = QStringLiteral("Invalid feature number");
 
 } // namespace
 
-BeamSurface::BeamSurface(Canvas& canvas, QWidget* parent) : QWidget(parent), canvas_(canvas)
-{
-    setObjectName(QStringLiteral("surface"));
-    setAttribute(Qt::WA_OpaquePaintEvent);
-}
-
-void BeamSurface::paintEvent(QPaintEvent*)
-{
-    QPainter p(this);
-    p.fillRect(rect(), canvas_.background());
-    p.drawImage(0, 0, canvas_.image());
-}
-
-void BeamSurface::resizeEvent(QResizeEvent*)
-{
-    canvas_.resize_pixels(std::max(width(), canvas_.image().width()), std::max(height(), canvas_.image().height()));
-}
-
 beam::beam(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(context)
 {
     setObjectName(QStringLiteral("beam"));
     setAttribute(Qt::WA_DeleteOnClose);
-    surface_ = new BeamSurface(canvas_, this);
+    surface_ = new CanvasView(canvas_, this);
+    surface_->setObjectName(QStringLiteral("surface"));
     setCentralWidget(surface_);
     canvas_.set_background(surface_->palette().color(QPalette::Window));
     build_menus();
@@ -101,6 +87,15 @@ support_info* beam::support_dialog()
 {
     if (!support_info_) support_info_ = new support_info(ctx_, this);
     return support_info_;
+}
+
+FeatureDialog* beam::existing_dialog(const std::string& kind) const
+{
+    if (kind == "pt") return load_info_;
+    if (kind == "di") return distload_info_;
+    if (kind == "mo") return moment_info_;
+    if (kind == "su") return support_info_;
+    return nullptr;
 }
 
 FeatureDialog* beam::dialog_for(const std::string& kind)
@@ -345,7 +340,7 @@ void beam::removefeature_Click()
     remove_feature(*this, n);
 }
 
-void beam::beamproperties_Click() {}
+void beam::beamproperties_Click() { ctx_.modal.run(new BeamProp(ctx_, this)); }
 
 void beam::reinitialize_Click()
 {
@@ -371,8 +366,8 @@ void beam::reinitialize_Click()
     }
 }
 
-void beam::runcalc_Click() {}
-void beam::supreact_Click() {}
+void beam::runcalc_Click() { calculate_full(ctx_); }
+void beam::supreact_Click() { calculate_reactions(ctx_); }
 
 void beam::changerltn_Click()
 {
@@ -403,21 +398,10 @@ void beam::redrawscreen_Click() { draw_beam(13); }
 
 void beam::significantfigs_Click()
 {
-    Model& m = model();
-    const QString prompt = QStringLiteral("Current number of display significant figures is ")
-        + QString::number(m.display_sig_figs) + QStringLiteral(".  Enter desired number of significant figures.")
-        + QStringLiteral("\r") + QStringLiteral("This control is for display only and ")
-        + QStringLiteral("does not affect internal calculations.");
-    const QString reply = ctx_.prompts.input(prompt, QStringLiteral("Display Significant Figures"));
-    if (reply.isEmpty()) return;
-    double v = 0;
-    int n = 0;
-    if (!whole_16(reply, v, n) || n < 1 || n > 15) {
-        ctx_.prompts.message(QStringLiteral("Enter a whole number of significant figures from 1 to 15."));
-        return;
-    }
+    const std::optional<int16_t> count = ask_sig_figs(ctx_);
+    if (!count) return;
     draw_beam(15);
-    m.display_sig_figs = static_cast<int16_t>(n);
+    model().display_sig_figs = *count;
     draw_beam(13);
     relabel_features(*this);
 }

@@ -7,6 +7,7 @@
 
 #include "model/units.h"
 #include "platform/canvas.h"
+#include "platform/canvas_view.h"
 
 struct AppContext;
 struct Model;
@@ -18,21 +19,6 @@ class distload_info;
 class moment_info;
 class support_info;
 class FeatureDialog;
-
-// The drawing area of the Loading Screen: shows the persistent canvas and
-// carries the features' labels.
-class BeamSurface : public QWidget {
-    Q_OBJECT
-public:
-    BeamSurface(Canvas& canvas, QWidget* parent);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
-    void resizeEvent(QResizeEvent* event) override;
-
-private:
-    Canvas& canvas_;
-};
 
 // The main window, the Loading Screen. It is created once per run and
 // lives until the program ends; closing it ends the program.
@@ -51,7 +37,7 @@ public:
     Model& model();
     const Model& model() const;
     Canvas& canvas() { return canvas_; }
-    BeamSurface* surface() { return surface_; }
+    CanvasView* surface() { return surface_; }
 
     void draw_beam(int mode) override;
 
@@ -80,6 +66,8 @@ public:
     support_info* support_dialog();
     // The dialog of a kind ("pt", "di", "mo", "su"), or nullptr.
     FeatureDialog* dialog_for(const std::string& kind);
+    // The same without making it: nullptr when not made yet.
+    FeatureDialog* existing_dialog(const std::string& kind) const;
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -121,7 +109,7 @@ private:
 
     AppContext& ctx_;
     Canvas canvas_;
-    BeamSurface* surface_ = nullptr;
+    CanvasView* surface_ = nullptr;
     std::vector<QObject*> controls_;
     QObject* CommonDialog1 = nullptr;
     bool unloaded_ = false;

@@ -121,7 +121,7 @@ void FeatureDialog::Command1_Click()
         w.draw_beam(13);
         return;
     }
-    if (m.editing && in_edit_mode_) {
+    if (in_edit_mode_) {
         raise_maximum();
         edit_feature(0, 2);
         return;
@@ -156,12 +156,12 @@ void FeatureDialog::edit_feature(int16_t feature_no, int16_t mode)
         const bool exists = feature_no >= 1 && feature_no <= m.feature_count && ref.kind == kind() && ref.slot >= 1;
         if (!exists) {
             say(QStringLiteral("Invalid feature number."));
-            m.editing = false;
+            settle_editing_flag();
             return;
         }
         edited_index = static_cast<int16_t>(ref.slot);
         if (!can_edit(edited_index)) {
-            m.editing = false;
+            settle_editing_flag();
             return;
         }
         show();
@@ -187,17 +187,27 @@ void FeatureDialog::edit_feature(int16_t feature_no, int16_t mode)
     beam& w = main_window();
     reposition_labels(w, static_cast<int16_t>(m.feature_count + 1));
     w.draw_beam(13);
-    m.editing = false;
+    settle_editing_flag();
 }
 
 void FeatureDialog::leave_edit_mode()
 {
     if (!in_edit_mode_) return;
     in_edit_mode_ = false;
-    model().editing = false;
+    settle_editing_flag();
     Command1->setText(add_button_);
     setWindowTitle(add_caption_);
     set_edit_controls(false);
+}
+
+void FeatureDialog::settle_editing_flag()
+{
+    // One dialog leaving edit mode must not end another's.
+    bool any = false;
+    if (beam* w = ctx_.main_window)
+        for (const char* kind : {"pt", "di", "mo", "su"})
+            if (FeatureDialog* d = w->existing_dialog(kind); d && d->in_edit_mode()) any = true;
+    model().editing = any;
 }
 
 void FeatureDialog::Command2_Click()

@@ -29,9 +29,10 @@ class QRadioButton;
 // moves and re-captions the feature's labels, and redraws. Cancel, Escape
 // and the close box leave edit mode without storing anything.
 //
-// `editing` in the model is shared by the four dialogs; the edit path runs
-// only in the dialog that opened the feature, so another dialog open in add
-// mode meanwhile still adds.
+// `editing` in the model is set while any of the four dialogs edits; the
+// edit path runs only in the dialog that opened the feature, so another
+// dialog open in add mode meanwhile still adds, and one dialog ending its
+// edit leaves another's going.
 class FeatureDialog : public QDialog {
     Q_OBJECT
 public:
@@ -123,6 +124,8 @@ protected:
 
 private:
     void leave_edit_mode();
+    // `editing` stays set while any feature dialog is still in edit mode.
+    void settle_editing_flag();
     void close_dialog();
 
     QString add_caption_;

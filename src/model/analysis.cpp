@@ -148,7 +148,9 @@ AnalysisStatus solve_mirrored(Model& m, MessageSink& messages, AnalysisScope sco
 
 } // namespace
 
-AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope)
+namespace {
+
+AnalysisStatus dispatch(Model& m, MessageSink& messages, AnalysisScope scope)
 {
     if (!grid_ok(m, scope)) {
         messages.show({bad_grid_text, MessageButtons::ok, MessageIcon::none, app_title});
@@ -165,4 +167,25 @@ AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope
     }
     messages.show({fixed_end_place_text, MessageButtons::ok, MessageIcon::none, app_title});
     return AnalysisStatus::fixed_end_inside;
+}
+
+} // namespace
+
+AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope)
+{
+    const AnalysisStatus status = dispatch(m, messages, scope);
+    if (scope == AnalysisScope::full) {
+        // The arrays were written only when the response was computed.
+        if (status == AnalysisStatus::ok) {
+            m.results_valid = true;
+            m.result_resolution = m.resolution;
+            m.result_beam_length = m.beam_length;
+            m.result_moment_of_inertia = m.moment_of_inertia;
+            m.result_modulus_of_elasticity = m.modulus_of_elasticity;
+            m.result_metric = m.metric;
+        } else if (status == AnalysisStatus::not_converged) {
+            m.results_valid = false;
+        }
+    }
+    return status;
 }

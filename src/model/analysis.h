@@ -31,6 +31,9 @@ inline constexpr const char* fixed_end_place_text =
 inline constexpr const char* bad_grid_text =
     "The beam length must be above 0 and the resolution from 1 to 200000.";
 
+// A full run that completes records what the results were computed with
+// (results_valid and the result_* values of the model); one stopped by the
+// user leaves results_valid false.
 AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope);
 
 // True when run_analysis left complete results (ok or not_converged).

@@ -115,6 +115,18 @@ struct Model {
     double max_slope_ei = 0.0, max_slope_x = 0.0;
     double max_deflection_ei = 0.0, max_deflection_x = 0.0;
 
+    // What the result arrays were computed with. The diagrams, the value
+    // dialogs and the report read these rather than the model's current
+    // values, so a later change of resolution, length, section or units
+    // never reads past the computed points or mixes units. results_valid is
+    // false until a full calculation completes, and after one that did not.
+    bool results_valid = false;
+    float result_resolution = 0.0f;
+    double result_beam_length = 0.0;
+    float result_moment_of_inertia = 0.0f;
+    float result_modulus_of_elasticity = 0.0f;
+    bool result_metric = false;
+
     // --- Reaction solver ---------------------------------------------------
     int16_t solver_support_count = 0;
     int16_t cantilever_count = 0;

@@ -3,6 +3,8 @@
 #include <QColor>
 #include <QFont>
 #include <QImage>
+#include <QPen>
+#include <QLineF>
 #include <QPointF>
 #include <QString>
 #include <vector>
@@ -18,13 +20,15 @@
 enum class FillStyle { solid, transparent, diagonal_cross };
 
 struct DrawOp {
-    enum class Kind { clear, line, box, circle, arc, text };
+    enum class Kind { clear, line, lines, box, circle, arc, text };
     Kind kind = Kind::line;
     QPointF a, b;          // line ends; box corners; circle/arc centre in a
     double radius = 0;     // circle, arc
     double start = 0;      // arc, radians counter-clockwise from 3 o'clock
     double end = 0;
     QString text;          // text, at a (top-left corner)
+    std::vector<QLineF> segments; // lines, in twips
+    int width = 1;         // draw width in pixels
     QColor color;          // drawing colour
     QColor fill_color;
     FillStyle fill = FillStyle::transparent;
@@ -47,6 +51,8 @@ public:
     QColor draw_color() const { return color_; }
     void set_fill_color(const QColor& c) { fill_color_ = c; }
     void set_fill_style(FillStyle s) { fill_ = s; }
+    void set_draw_width(int pixels) { width_ = pixels < 1 ? 1 : pixels; }
+    int draw_width() const { return width_; }
     FillStyle fill_style() const { return fill_; }
     void set_font(const QString& family, double points, bool bold);
     QString font_family() const { return font_family_; }
@@ -57,6 +63,8 @@ public:
 
     void clear();
     void line(QPointF from, QPointF to);
+    // Many segments in one paint call (a diagram's hatching or outline).
+    void lines(const std::vector<QLineF>& segments);
     void box(QPointF corner1, QPointF corner2);
     void circle(QPointF centre, double radius);
     // Counter-clockwise from start to end, as seen on the screen.
@@ -76,11 +84,13 @@ private:
     DrawOp op(DrawOp::Kind kind) const;
     void record(const DrawOp& op);
     QFont qfont() const;
+    QPen pen() const;
 
     QImage image_;
     QColor background_{Qt::white};
     QColor color_{Qt::black};
     QColor fill_color_{Qt::black};
+    int width_ = 1;
     FillStyle fill_ = FillStyle::transparent;
     QString font_family_;
     double font_points_ = 8;

@@ -21,7 +21,7 @@ struct Harness {
     ScriptedPrompts prompts;
     FixedWorkArea work_area{QSize(15360, 11070)};
     OpenModalRunner modal;
-    AppContext ctx{*model, prompts, work_area, modal, nullptr, {}, {}};
+    AppContext ctx{*model, prompts, work_area, modal};
     int quit_calls = 0;
 
     Harness();

@@ -97,6 +97,8 @@ void PlatformTest::records_primitive_with_state_data()
 
     QTest::newRow("line red") << DrawOp::Kind::line << QColor(255, 0, 0) << QColor(0, 0, 0)
                               << FillStyle::transparent << QString() << 8.0 << false;
+    QTest::newRow("lines blue") << DrawOp::Kind::lines << QColor(0, 0, 200) << QColor(0, 0, 0)
+                                << FillStyle::transparent << QString() << 8.0 << false;
     QTest::newRow("box cross-hatched") << DrawOp::Kind::box << QColor(0, 0, 0) << QColor(0, 0, 0)
                                        << FillStyle::diagonal_cross << QString() << 8.0 << false;
     QTest::newRow("box solid blue") << DrawOp::Kind::box << QColor(0, 128, 0) << QColor(0, 0, 255)
@@ -134,6 +136,7 @@ void PlatformTest::records_primitive_with_state()
     switch (kind) {
     case DrawOp::Kind::clear: b.c.clear(); break;
     case DrawOp::Kind::line: b.c.line(p1, p2); break;
+    case DrawOp::Kind::lines: b.c.lines({QLineF(p1, p2), QLineF(p2, p1)}); break;
     case DrawOp::Kind::box: b.c.box(p1, p2); break;
     case DrawOp::Kind::circle: b.c.circle(p1, 55.3); break;
     case DrawOp::Kind::arc: b.c.arc(p1, 1107.0, 5 * pi / 4, 3 * pi / 4); break;
@@ -158,6 +161,11 @@ void PlatformTest::records_primitive_with_state()
     case DrawOp::Kind::box:
         QCOMPARE(op.a, p1);
         QCOMPARE(op.b, p2);
+        break;
+    case DrawOp::Kind::lines:
+        QCOMPARE(op.segments.size(), size_t(2));
+        QCOMPARE(op.segments[0], QLineF(p1, p2));
+        QCOMPARE(op.segments[1], QLineF(p2, p1));
         break;
     case DrawOp::Kind::circle:
         QCOMPARE(op.a, p1);

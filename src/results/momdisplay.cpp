@@ -1,0 +1,185 @@
+#include "results/momdisplay.h"
+
+#include <QAction>
+#include <QMenuBar>
+#include <optional>
+
+#include "loading/app_context.h"
+#include "loading/beam.h"
+#include "loading/calculation.h"
+#include "loading/feature_labels.h"
+#include "model/analysis.h"
+#include "model/model.h"
+#include "model/units.h"
+#include "platform/canvas_view.h"
+#include "platform/modal.h"
+#include "platform/prompts.h"
+#include "platform/twips.h"
+#include "results/maxvalues.h"
+#include "results/plots.h"
+#include "results/pointvalues.h"
+
+momdisplay::momdisplay(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(context)
+{
+    setObjectName(QStringLiteral("momdisplay"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("Spanlox: Calculations Screen"));
+    view_ = new CanvasView(canvas_, this);
+    view_->setObjectName(QStringLiteral("surface"));
+    setCentralWidget(view_);
+    canvas_.set_background(view_->palette().color(QPalette::Window));
+    canvas_.set_font(QString(), 8, false);
+
+    struct Item {
+        const char* menu;
+        const char* name;
+        const char* caption;
+        QKeySequence key;
+        void (momdisplay::*handler)();
+    };
+    const Item items[] = {
+        {"filemenu", "showloading", "Return to &Loading", QKeySequence(Qt::ALT | Qt::Key_Backspace),
+         &momdisplay::showloading_Click},
+        {"filemenu", "printcalc", "&Print Load Cfg. and Calculations", QKeySequence(Qt::CTRL | Qt::Key_P),
+         &momdisplay::printcalc_Click},
+        {"calc", "max", "Show &Maximum Values", QKeySequence(Qt::CTRL | Qt::Key_M), &momdisplay::max_Click},
+        {"calc", "point", "Show Values at a &Point", QKeySequence(), &momdisplay::point_Click},
+        {"displaymenu", "redrawscreen", "&Redraw", QKeySequence(), &momdisplay::redrawscreen_Click},
+        {"displaymenu", "changesignificantfigures", "Change Display &Significant Figures", QKeySequence(),
+         &momdisplay::changesignificantfigures_Click},
+        {"unitmenu", "metricunits", "Convert to &Metric", QKeySequence(), &momdisplay::metricunits_Click},
+        {"unitmenu", "englishunits", "Convert to &English", QKeySequence(), &momdisplay::englishunits_Click},
+        {"helpsx", "Docsx", "&Documentation", QKeySequence(Qt::Key_F1), &momdisplay::Docsx_Click},
+        {"helpsx", "aboutsx", "&About Spanlox", QKeySequence(), &momdisplay::aboutsx_Click},
+    };
+    const std::pair<const char*, const char*> menus[] = {
+        {"filemenu", "&File"}, {"calc", "&Calculate"}, {"displaymenu", "&Display"}, {"unitmenu", "&Units"},
+        {"helpsx", "&Help"}};
+    for (const auto& [name, caption] : menus) {
+        QMenu* menu = menuBar()->addMenu(QString::fromUtf8(caption));
+        menu->setObjectName(QString::fromLatin1(name));
+        menu->menuAction()->setObjectName(QString::fromLatin1(name));
+        for (const Item& it : items) {
+            if (std::string(it.menu) != name) continue;
+            QAction* a = menu->addAction(QString::fromUtf8(it.caption));
+            a->setObjectName(QString::fromLatin1(it.name));
+            if (!it.key.isEmpty()) a->setShortcut(it.key);
+            connect(a, &QAction::triggered, this, it.handler);
+            items_.push_back(a);
+        }
+    }
+    Form_Load();
+}
+
+momdisplay::~momdisplay()
+{
+    if (ctx_.calc_window == this) ctx_.calc_window = nullptr;
+}
+
+QAction* momdisplay::menu_item(const QString& name) const
+{
+    for (QAction* a : items_)
+        if (a->objectName() == name) return a;
+    return nullptr;
+}
+
+void momdisplay::Form_Load()
+{
+    const Model& m = ctx_.model;
+    setWindowState(windowState() | Qt::WindowMaximized);
+    canvas_.resize_pixels(px_int(m.work_area_width), px_int(m.work_area_height));
+    update_units_menu(m.metric);
+    if (!m.load_file_name.empty())
+        setWindowTitle(QStringLiteral("Spanlox: Calculations Screen: ") + QString::fromStdString(m.load_file_name));
+}
+
+void momdisplay::update_units_menu(bool metric)
+{
+    menu_item(QStringLiteral("metricunits"))->setEnabled(!metric);
+    menu_item(QStringLiteral("englishunits"))->setEnabled(metric);
+}
+
+void momdisplay::clear_screen()
+{
+    canvas_.set_draw_color(canvas_.background());
+    canvas_.set_fill_color(canvas_.background());
+    canvas_.set_fill_style(FillStyle::solid);
+    canvas_.box(QPointF(0, 0), QPointF(twips_from_px(frameGeometry().width()), twips_from_px(frameGeometry().height())));
+    canvas_.set_fill_style(FillStyle::transparent);
+    canvas_.set_draw_color(Qt::black);
+    view_->update();
+}
+
+void momdisplay::recalculate()
+{
+    if (!section_check(ctx_) || !support_check(ctx_)) return;
+    const AnalysisStatus status = run_analysis(ctx_.model, ctx_.prompts, AnalysisScope::full);
+    if (status == AnalysisStatus::not_converged) {
+        close();
+        return;
+    }
+    if (!results_complete(status)) return;
+    clear_screen();
+    if (ctx_.main_window) show_reactions(*ctx_.main_window);
+    plot_moment(ctx_);
+    plot_stress(ctx_);
+    plot_deflection(ctx_);
+}
+
+void momdisplay::showloading_Click() { close(); }
+
+void momdisplay::printcalc_Click() { ctx_.model.print_mode = "calc"; }
+
+void momdisplay::max_Click()
+{
+    auto* d = new maxvalues(ctx_, this);
+    if (!d->has_results()) {
+        delete d;
+        return;
+    }
+    ctx_.modal.run(d);
+}
+
+void momdisplay::point_Click()
+{
+    auto* d = new pointvalues(ctx_, this);
+    ctx_.modal.run(d);
+}
+
+void momdisplay::redrawscreen_Click()
+{
+    if (ctx_.main_window) ctx_.main_window->draw_beam(13);
+}
+
+void momdisplay::changesignificantfigures_Click()
+{
+    const std::optional<int16_t> count = ask_sig_figs(ctx_);
+    if (!count) return;
+    beam* w = ctx_.main_window;
+    if (w) w->draw_beam(15);
+    ctx_.model.display_sig_figs = *count;
+    if (w) {
+        w->draw_beam(13);
+        relabel_features(*w);
+    }
+    recalculate();
+}
+
+void momdisplay::metricunits_Click()
+{
+    convert_units(ctx_.model, "eng_to_met", ctx_.main_window);
+    update_units_menu(true);
+    if (ctx_.main_window) relabel_features(*ctx_.main_window);
+    recalculate();
+}
+
+void momdisplay::englishunits_Click()
+{
+    convert_units(ctx_.model, "met_to_eng", ctx_.main_window);
+    update_units_menu(false);
+    if (ctx_.main_window) relabel_features(*ctx_.main_window);
+    recalculate();
+}
+
+void momdisplay::Docsx_Click() {}
+void momdisplay::aboutsx_Click() {}

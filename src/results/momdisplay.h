@@ -1,0 +1,58 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QLineF>
+#include <vector>
+
+#include "platform/canvas.h"
+
+struct AppContext;
+class CanvasView;
+class QAction;
+class QMenu;
+
+// The Calculations Screen: the moment, bending-stress and deflection
+// diagrams, one above the other, and the commands that read, print and
+// redo them. Modeless, maximized; it is made afresh at each showing after
+// it was closed.
+class momdisplay : public QMainWindow {
+    Q_OBJECT
+public:
+    explicit momdisplay(AppContext& context, QWidget* parent = nullptr);
+    ~momdisplay() override;
+
+    Canvas& canvas() { return canvas_; }
+    // Room for a diagram's curve, kept between diagrams so the 200,001
+    // segments of a fine grid are not allocated afresh each time.
+    std::vector<QLineF>& curve_buffer() { return curve_buffer_; }
+    QAction* menu_item(const QString& name) const;
+
+    // Paints the whole window in its background colour.
+    void clear_screen();
+    // Solves and draws again after a change of units or significant
+    // figures; refuses with the calculation's own messages when the model
+    // no longer passes its checks.
+    void recalculate();
+
+private slots:
+    void Form_Load();
+    void showloading_Click();
+    void printcalc_Click();
+    void max_Click();
+    void point_Click();
+    void redrawscreen_Click();
+    void changesignificantfigures_Click();
+    void metricunits_Click();
+    void englishunits_Click();
+    void Docsx_Click();
+    void aboutsx_Click();
+
+private:
+    void update_units_menu(bool metric);
+
+    AppContext& ctx_;
+    Canvas canvas_;
+    CanvasView* view_ = nullptr;
+    std::vector<QAction*> items_;
+    std::vector<QLineF> curve_buffer_;
+};

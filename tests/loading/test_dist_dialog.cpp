@@ -1,0 +1,768 @@
+// The distributed-load dialog, driven from the Loading Screen's menus:
+// intensities and locations in each unit, the refusals in their order, the
+// scale from the end with the larger intensity, and editing.
+#include <QtTest>
+
+#include <QAction>
+#include <QApplication>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <bit>
+#include <cmath>
+#include <cstdint>
+
+#include "loading/beam.h"
+#include "loading/distload_info.h"
+#include "loading/feature_labels.h"
+#include "loading/properties.h"
+#include "support.h"
+
+namespace {
+
+// The anchor of a load is the midpoint of its ends: 100 ft (1200 in) or
+// 100 m beam from 1920 to 13440 twips.
+double anchor(double a, double b, double length) { return 1920.0 + 11520.0 * (a + b) / 2.0 / length; }
+
+double twips(double v) { return static_cast<double>(static_cast<float>(v)); }
+
+bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
+
+template <typename T>
+T* must(QObject* parent, const char* name)
+{
+    T* c = child<T>(parent, name);
+    if (!c) qFatal("no control named %s", name);
+    return c;
+}
+
+beam* start(Harness& h, bool metric)
+{
+    if (!metric) return h.start();
+    properties* p = h.open_start();
+    must<QRadioButton>(p, "met")->click();
+    must<QPushButton>(p, "Command1")->click();
+    return h.ctx.main_window;
+}
+
+QDialog* open_add(beam* w)
+{
+    w->menu_item(QStringLiteral("adddistload"))->trigger();
+    return w->dist_dialog();
+}
+
+const char* const boxes[4] = {"loadstart", "loadend", "loadmag0", "loadmag1"};
+
+void type(QDialog* d, const char* box, const QString& text) { must<QLineEdit>(d, box)->setText(text); }
+QString text(QDialog* d, const char* box) { return must<QLineEdit>(d, box)->text(); }
+void click(QDialog* d, const QString& name)
+{
+    if (!name.isEmpty()) must<QAbstractButton>(d, name.toLatin1().constData())->click();
+}
+bool checked(QDialog* d, const QString& option) { return must<QRadioButton>(d, option.toLatin1().constData())->isChecked(); }
+QString button(QDialog* d) { return must<QPushButton>(d, "Command1")->text(); }
+
+// Types a, b, w1 and w2 in that order; an empty entry leaves its box.
+void type_all(QDialog* d, const QStringList& entries)
+{
+    for (int i = 0; i < 4; ++i)
+        if (!entries[i].isEmpty()) type(d, boxes[i], entries[i]);
+}
+
+void add_load(beam* w, const QStringList& entries, const QString& loc_option = {}, const QString& mag_option = {})
+{
+    QDialog* d = open_add(w);
+    click(d, loc_option);
+    click(d, mag_option);
+    for (int i = 0; i < 4; ++i) type(d, boxes[i], entries[i]);
+    click(d, QStringLiteral("Command1"));
+}
+
+void edit(Harness& h, beam* w, int feature)
+{
+    h.prompts.input_replies.push_back(QString::number(feature));
+    w->menu_item(QStringLiteral("editfeature"))->trigger();
+}
+
+void remove_by_menu(Harness& h, beam* w, int feature)
+{
+    h.prompts.input_replies.push_back(QString::number(feature));
+    w->menu_item(QStringLiteral("removefeature"))->trigger();
+}
+
+QString caption(beam* w, int k, int j) { return feature_label(*w, k, j)->text(); }
+double left(beam* w, int k, int j) { return label_left(feature_label(*w, k, j)); }
+
+void scribble(beam* w, int k)
+{
+    for (int j = 0; j < 4; ++j) {
+        set_label_left(feature_label(*w, k, j), 0);
+        set_label_text(feature_label(*w, k, j), QStringLiteral("?"));
+    }
+}
+
+// Number and title centred on x, the two value labels 4000 wide.
+void check_lefts(beam* w, int k, double x)
+{
+    QCOMPARE(left(w, k, 0), twips(x - 500));
+    QCOMPARE(left(w, k, 1), twips(x - 500));
+    QCOMPARE(left(w, k, 2), twips(x - 2000));
+    QCOMPARE(left(w, k, 3), twips(x - 2000));
+}
+
+} // namespace
+
+class DistDialogTest : public QObject {
+    Q_OBJECT
+private slots:
+    void add_in_every_unit_data();
+    void add_in_every_unit();
+    void refused_entry_data();
+    void refused_entry();
+    void maximum_on_add_data();
+    void maximum_on_add();
+    void enter_in_each_box_submits_data();
+    void enter_in_each_box_submits();
+    void adding_brings_main_window_forward();
+    void leaving_without_storing_data();
+    void leaving_without_storing();
+    void capacity_data();
+    void capacity();
+    void edit_shows_typed_units_data();
+    void edit_shows_typed_units();
+    void untouched_submit_keeps_values_data();
+    void untouched_submit_keeps_values();
+    void edit_stores_changed_fields_data();
+    void edit_stores_changed_fields();
+    void edit_of_the_maximum_data();
+    void edit_of_the_maximum();
+    void refused_submit_stays_in_edit_mode_data();
+    void refused_submit_stays_in_edit_mode();
+    void edit_of_removed_load();
+};
+
+void DistDialogTest::add_in_every_unit_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("loc_option");
+    QTest::addColumn<QString>("mag_option");
+    QTest::addColumn<QStringList>("typed"); // a, b, w1, w2
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("w1");
+    QTest::addColumn<double>("w2");
+    QTest::addColumn<QString>("loc_tag");
+    QTest::addColumn<QString>("mag_tag");
+    QTest::addColumn<QString>("start_caption");
+    QTest::addColumn<QString>("end_caption");
+
+    QTest::newRow("lb/ft and feet by default")
+        << false << "" << "" << QStringList{"3", "9", "24", "12"} << 36.0 << 108.0 << 2.0 << 1.0 << "ft" << "pf"
+        << "start=24 lb./ft., 3 ft." << "end=12 lb./ft., 9 ft.";
+    QTest::newRow("lb/in and inches, opposite signs")
+        << false << "inch" << "pi" << QStringList{"12", "60", "5", "-7"} << 12.0 << 60.0 << 5.0 << -7.0 << "in"
+        << "pi" << "start=5 lb./in., 12 in." << "end=7 lb./in., 60 in.";
+    QTest::newRow("whole beam, zero start")
+        << false << "feet" << "pf" << QStringList{"0", "100", "0", "36"} << 0.0 << 1200.0 << 0.0 << 3.0 << "ft"
+        << "pf" << "start=0 lb./ft., 0 ft." << "end=36 lb./ft., 100 ft.";
+    QTest::newRow("zero end in inches")
+        << false << "inch" << "pi" << QStringList{"0", "1200", "-4", "0"} << 0.0 << 1200.0 << -4.0 << 0.0 << "in"
+        << "pi" << "start=4 lb./in., 0 in." << "end=0 lb./in., 1200 in.";
+    QTest::newRow("metric N/m") << true << "" << "" << QStringList{"1", "2", "100", "200"} << 1.0 << 2.0 << 100.0
+                                << 200.0 << "m" << "N" << "start=100 N/m, 1 m" << "end=200 N/m, 2 m";
+    QTest::newRow("metric kg/m, whole beam")
+        << true << "" << "kg" << QStringList{"0", "100", "10", "-5"} << 0.0 << 100.0 << 10 * 9.80665
+        << -5 * 9.80665 << "m" << "kg" << "start=10 kg/m, 0 m" << "end=5 kg/m, 100 m";
+}
+
+void DistDialogTest::add_in_every_unit()
+{
+    QFETCH(bool, metric);
+    QFETCH(QString, loc_option);
+    QFETCH(QString, mag_option);
+    QFETCH(QStringList, typed);
+    QFETCH(double, a);
+    QFETCH(double, b);
+
+    Harness h;
+    beam* w = start(h, metric);
+    QDialog* d = open_add(w);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
+    QCOMPARE(button(d), QStringLiteral("Add Load"));
+    QCOMPARE(must<QGroupBox>(d, "engframe1")->isVisible(), !metric);
+    QCOMPARE(must<QGroupBox>(d, "engframe2")->isVisible(), !metric);
+    QCOMPARE(must<QWidget>(d, "metframe")->isVisible(), metric);
+    click(d, loc_option);
+    click(d, mag_option);
+    type_all(d, typed);
+    click(d, QStringLiteral("Command1"));
+
+    const Model& m = *h.model;
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QVERIFY(!d->isVisible());
+    QCOMPARE(m.dist_count, int16_t(1));
+    QCOMPARE(m.feature_count, int16_t(1));
+    QCOMPARE(m.feature_id[1], std::string("di1"));
+    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), a);
+    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), b);
+    QTEST(m.dist_start_mag[1], "w1");
+    QTEST(m.dist_end_mag[1], "w2");
+    QTEST(QString::fromStdString(m.feature_loc_unit[1]), "loc_tag");
+    QTEST(QString::fromStdString(m.feature_mag_unit[1]), "mag_tag");
+    QCOMPARE(caption(w, 1, 1), QStringLiteral("Dist. Load"));
+    QTEST(caption(w, 1, 2), "start_caption");
+    QTEST(caption(w, 1, 3), "end_caption");
+    check_lefts(w, 1, anchor(a, b, metric ? 100.0 : 1200.0));
+}
+
+void DistDialogTest::refused_entry_data()
+{
+    QTest::addColumn<QStringList>("typed"); // a, b in feet; w1, w2 in lb/ft
+    QTest::addColumn<QString>("message");
+
+    const QString start = QStringLiteral("Invalid starting location.");
+    const QString end = QStringLiteral("Invalid ending location.");
+    const QString zero = QStringLiteral("Enter a non-zero load.");
+    QTest::newRow("start at the right end") << QStringList{"100", "100", "1", "1"} << start;
+    QTest::newRow("start left of the beam") << QStringList{"-0.01", "5", "1", "1"} << start;
+    QTest::newRow("end at the start") << QStringList{"5", "5", "1", "1"} << end;
+    QTest::newRow("end before the start") << QStringList{"6", "5", "1", "1"} << end;
+    QTest::newRow("end beyond the beam") << QStringList{"5", "100.01", "1", "1"} << end;
+    QTest::newRow("both intensities zero") << QStringList{"5", "6", "0", "0"} << zero;
+    QTest::newRow("negative zero and zero") << QStringList{"5", "6", "-0", "0.0"} << zero;
+    QTest::newRow("all bad: the start only") << QStringList{"-1", "-2", "0", "0"} << start;
+    QTest::newRow("end and intensities bad: the end only") << QStringList{"5", "5", "0", "0"} << end;
+    QTest::newRow("no start location") << QStringList{"", "5", "1", "1"}
+                                       << "Enter a number for the start location.";
+    QTest::newRow("no end location") << QStringList{"1", "x", "1", "1"} << "Enter a number for the end location.";
+    QTest::newRow("no start intensity") << QStringList{"1", "5", "", "1"}
+                                        << "Enter a number for the start intensity.";
+    QTest::newRow("no end intensity") << QStringList{"1", "5", "1", "1.2.3"}
+                                      << "Enter a number for the end intensity.";
+    QTest::newRow("nothing typed: the first box") << QStringList{"", "", "", ""}
+                                                  << "Enter a number for the start location.";
+    // Every box is read before any check.
+    QTest::newRow("no number after a bad start") << QStringList{"-1", "5", "1", "q"}
+                                                 << "Enter a number for the end intensity.";
+}
+
+void DistDialogTest::refused_entry()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+
+    Harness h;
+    beam* w = h.start();
+    const int controls = w->control_count();
+    QDialog* d = open_add(w);
+    for (int i = 0; i < 4; ++i) type(d, boxes[i], typed[i]);
+    click(d, QStringLiteral("Command1"));
+
+    const Model& m = *h.model;
+    QCOMPARE(h.prompts.texts(), QStringList{message});
+    QCOMPARE(m.dist_count, int16_t(0));
+    QCOMPARE(m.feature_count, int16_t(0));
+    QVERIFY(m.feature_id[1].empty());
+    QVERIFY(m.dist_mag_max.is_empty());
+    QCOMPARE(w->control_count(), controls);
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
+    QCOMPARE(button(d), QStringLiteral("Add Load"));
+    for (int i = 0; i < 4; ++i) QCOMPARE(text(d, boxes[i]), typed[i]);
+}
+
+void DistDialogTest::maximum_on_add_data()
+{
+    QTest::addColumn<QStringList>("existing"); // w1, w2 in lb/in; empty: none
+    QTest::addColumn<double>("stale_max"); // -1: none
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("prev");
+
+    QTest::newRow("first load below a stale maximum") << QStringList() << 50.0 << QStringList{"2", "3"} << 3.0
+                                                      << 50.0;
+    QTest::newRow("larger end first: -8 and 5") << QStringList() << -1.0 << QStringList{"-8", "5"} << 8.0 << 0.0;
+    QTest::newRow("larger end last: 5 and -8") << QStringList() << -1.0 << QStringList{"5", "-8"} << 8.0 << 0.0;
+    QTest::newRow("equal magnitude") << QStringList{"8", "1"} << -1.0 << QStringList{"3", "-8"} << 8.0 << 8.0;
+    QTest::newRow("larger") << QStringList{"8", "1"} << -1.0 << QStringList{"10", "2"} << 10.0 << 8.0;
+    QTest::newRow("smaller leaves both") << QStringList{"8", "1"} << -1.0 << QStringList{"1", "-7"} << 8.0 << 0.0;
+}
+
+void DistDialogTest::maximum_on_add()
+{
+    QFETCH(QStringList, existing);
+    QFETCH(double, stale_max);
+    QFETCH(QStringList, typed);
+
+    Harness h;
+    beam* w = h.start();
+    Model& m = *h.model;
+    const QString pi = QStringLiteral("pi");
+    if (!existing.isEmpty())
+        add_load(w, QStringList{"1", "2"} + existing, QString(), pi);
+    if (stale_max >= 0) m.dist_mag_max = stale_max;
+    add_load(w, QStringList{"3", "4"} + typed, QString(), pi);
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QTEST(static_cast<double>(m.dist_mag_max), "max");
+    QTEST(static_cast<double>(m.dist_mag_max_prev), "prev");
+}
+
+void DistDialogTest::enter_in_each_box_submits_data()
+{
+    QTest::addColumn<int>("box");
+    for (int i = 0; i < 4; ++i) QTest::newRow(boxes[i]) << i;
+}
+
+void DistDialogTest::enter_in_each_box_submits()
+{
+    QFETCH(int, box);
+    Harness h;
+    beam* w = h.start();
+    QDialog* d = open_add(w);
+    const QStringList typed{"2", "4", "12", "24"};
+    for (int i = 0; i < 4; ++i) {
+        QLineEdit* e = must<QLineEdit>(d, boxes[i]);
+        e->clear();
+        QTest::keyClicks(e, typed[i]);
+    }
+    QTest::keyClick(must<QLineEdit>(d, boxes[box]), Qt::Key_Return);
+    const Model& m = *h.model;
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QCOMPARE(m.dist_count, int16_t(1));
+    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 24.0);
+    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 48.0);
+    QCOMPARE(m.dist_start_mag[1], 1.0);
+    QCOMPARE(m.dist_end_mag[1], 2.0);
+    QVERIFY(!d->isVisible());
+}
+
+void DistDialogTest::adding_brings_main_window_forward()
+{
+    Harness h;
+    beam* w = h.start();
+    QDialog* d = open_add(w);
+    type_all(d, QStringList{"1", "2", "3", "4"});
+    // The Loading Screen out of sight behind the dialog.
+    w->hide();
+    QVERIFY(d->isVisible());
+    click(d, QStringLiteral("Command1"));
+    QCOMPARE(h.model->dist_count, int16_t(1));
+    QVERIFY(!d->isVisible());
+    QVERIFY(w->isVisible());
+    QTRY_COMPARE(QApplication::activeWindow(), static_cast<QWidget*>(w));
+
+    // A refused load leaves the dialog in front.
+    d = open_add(w);
+    w->hide();
+    type_all(d, QStringList{"2", "1", "3", "4"});
+    click(d, QStringLiteral("Command1"));
+    QCOMPARE(h.prompts.texts(), QStringList{QStringLiteral("Invalid ending location.")});
+    QVERIFY(d->isVisible());
+    QVERIFY(!w->isVisible());
+}
+
+void DistDialogTest::leaving_without_storing_data()
+{
+    QTest::addColumn<bool>("edit_mode");
+    QTest::addColumn<QString>("how");
+    QTest::newRow("Cancel in add mode") << false << "cancel";
+    QTest::newRow("Cancel in edit mode") << true << "cancel";
+    QTest::newRow("Escape in edit mode") << true << "escape";
+    QTest::newRow("close box in edit mode") << true << "close";
+}
+
+void DistDialogTest::leaving_without_storing()
+{
+    QFETCH(bool, edit_mode);
+    QFETCH(QString, how);
+
+    Harness h;
+    beam* w = h.start();
+    Model& m = *h.model;
+    add_load(w, QStringList{"3", "9", "24", "12"});
+    const QString start_caption = caption(w, 1, 2);
+    const int controls = w->control_count();
+    QDialog* d = nullptr;
+    if (edit_mode) {
+        edit(h, w, 1);
+        d = w->dist_dialog();
+        QVERIFY(m.editing);
+    } else {
+        d = open_add(w);
+    }
+    click(d, QStringLiteral("inch"));
+    click(d, QStringLiteral("pi"));
+    type_all(d, QStringList{"1", "2", "30", "40"});
+    const QImage before = w->canvas().image();
+    if (how == QLatin1String("cancel"))
+        click(d, QStringLiteral("Command2"));
+    else if (how == QLatin1String("escape"))
+        QTest::keyClick(d, Qt::Key_Escape);
+    else
+        d->close();
+
+    QVERIFY(!d->isVisible());
+    QVERIFY(!m.editing);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
+    QCOMPARE(button(d), QStringLiteral("Add Load"));
+    QCOMPARE(m.dist_count, int16_t(1));
+    QCOMPARE(m.feature_count, int16_t(1));
+    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 36.0);
+    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 108.0);
+    QCOMPARE(m.dist_start_mag[1], 2.0);
+    QCOMPARE(m.dist_end_mag[1], 1.0);
+    QCOMPARE(static_cast<double>(m.dist_mag_max), 2.0);
+    QCOMPARE(m.feature_mag_unit[1], std::string("pf"));
+    QCOMPARE(caption(w, 1, 2), start_caption);
+    QCOMPARE(w->control_count(), controls);
+    QCOMPARE(w->canvas().image(), before);
+    QCOMPARE(h.prompts.texts(), QStringList());
+}
+
+void DistDialogTest::capacity_data()
+{
+    QTest::addColumn<bool>("every_table_full");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("51st distributed load") << false << "A beam can hold at most 50 distributed loads.";
+    QTest::newRow("171st feature") << true << "A beam can hold at most 170 features.";
+}
+
+void DistDialogTest::capacity()
+{
+    QFETCH(bool, every_table_full);
+    QFETCH(QString, message);
+
+    Harness h;
+    beam* w = h.start();
+    Model& m = *h.model;
+    for (int i = 1; i <= max_dist_loads; ++i) h.add_dist(0, 20.0 * i, 1, 1);
+    if (every_table_full) {
+        for (int i = 1; i <= max_point_loads; ++i) h.add_point(10, 20.0 * i);
+        for (int i = 1; i <= max_moments; ++i) h.add_moment(10, 20.0 * i);
+        for (int i = 1; i <= max_supports; ++i) h.add_support(50.0 * i);
+    }
+    const int16_t features = m.feature_count;
+    add_load(w, QStringList{"1", "2", "120", "120"});
+    QCOMPARE(h.prompts.texts(), QStringList{message});
+    QCOMPARE(m.dist_count, int16_t(max_dist_loads));
+    QCOMPARE(m.feature_count, features);
+    if (features < max_features) QVERIFY(m.feature_id[static_cast<size_t>(features) + 1].empty());
+    QCOMPARE(static_cast<double>(m.dist_mag_max), 1.0);
+    QVERIFY(w->dist_dialog()->isVisible());
+}
+
+void DistDialogTest::edit_shows_typed_units_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("loc_option"); // as added
+    QTest::addColumn<QString>("mag_option");
+    QTest::addColumn<QString>("other_loc"); // left selected afterwards
+    QTest::addColumn<QString>("other_mag");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("shown");
+
+    QTest::newRow("lb/ft, feet") << false << "feet" << "pf" << "inch" << "pi" << QStringList{"3", "9", "24", "12"}
+                                 << QStringList{"3", "9", "24", "12"};
+    QTest::newRow("lb/in, inches") << false << "inch" << "pi" << "feet" << "pf"
+                                   << QStringList{"12", "60", "5", "-7"} << QStringList{"12", "60", "5", "-7"};
+    QTest::newRow("lb/ft, feet, 3 figures") << false << "feet" << "pf" << "inch" << "pi"
+                                            << QStringList{"1.23456", "7.65432", "0.123456", "-1000.6"}
+                                            << QStringList{"1.23", "7.65", "0.123", "-1000"};
+    QTest::newRow("metric N/m") << true << "" << "N" << "" << "kg" << QStringList{"1", "2", "100", "200"}
+                                << QStringList{"1", "2", "100", "200"};
+    QTest::newRow("metric kg/m") << true << "" << "kg" << "" << "N" << QStringList{"0", "100", "10", "-10"}
+                                 << QStringList{"0", "100", "10", "-10"};
+}
+
+void DistDialogTest::edit_shows_typed_units()
+{
+    QFETCH(bool, metric);
+    QFETCH(QString, loc_option);
+    QFETCH(QString, mag_option);
+    QFETCH(QString, other_loc);
+    QFETCH(QString, other_mag);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, shown);
+
+    Harness h;
+    beam* w = start(h, metric);
+    add_load(w, typed, loc_option, mag_option);
+    QDialog* d = open_add(w);
+    click(d, other_loc);
+    click(d, other_mag);
+    type_all(d, QStringList{"7", "7", "7", "7"});
+    click(d, QStringLiteral("Command2"));
+
+    edit(h, w, 1);
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QVERIFY(h.model->editing);
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 1"));
+    QCOMPARE(button(d), QStringLiteral("Submit"));
+    for (int i = 0; i < 4; ++i) QCOMPARE(text(d, boxes[i]), shown[i]);
+    if (!loc_option.isEmpty()) QVERIFY(checked(d, loc_option));
+    QVERIFY(checked(d, mag_option));
+}
+
+void DistDialogTest::untouched_submit_keeps_values_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("stored_loc_tag");
+    QTest::addColumn<QString>("stored_mag_tag");
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+    QTest::addColumn<double>("w1");
+    QTest::addColumn<double>("w2");
+    QTest::addColumn<QString>("loc_tag");
+    QTest::addColumn<QString>("start_caption");
+    QTest::addColumn<QString>("end_caption");
+
+    QTest::newRow("lb/in, untagged location")
+        << false << "" << "pi" << 100.0 / 3 << 200.0 / 3 << 1.0 / 3 << -2.0 / 3 << "ft"
+        << "start=0.333 lb./in., 2.78 ft." << "end=0.667 lb./in., 5.56 ft.";
+    QTest::newRow("lb/ft, inches") << false << "in" << "pf" << 100.0 / 3 << 200.0 / 3 << 1.0 / 3 << -2.0 / 3
+                                   << "in" << "start=4 lb./ft., 33.3 in." << "end=8 lb./ft., 66.7 in.";
+    QTest::newRow("metric kg/m") << true << "m" << "kg" << 10.0 / 3 << 20.0 / 3 << 1000.0 / 3 << -2000.0 / 3
+                                 << "m" << "start=34 kg/m, 3.33 m" << "end=68 kg/m, 6.67 m";
+}
+
+void DistDialogTest::untouched_submit_keeps_values()
+{
+    QFETCH(bool, metric);
+    QFETCH(QString, stored_loc_tag);
+    QFETCH(QString, stored_mag_tag);
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QFETCH(double, w1);
+    QFETCH(double, w2);
+
+    Harness h;
+    beam* w = start(h, metric);
+    Model& m = *h.model;
+    w->draw_beam(15);
+    h.add_dist(a, b, w1, w2, stored_loc_tag.toLatin1().constData(), stored_mag_tag.toLatin1().constData());
+    w->draw_beam(13);
+    scribble(w, 1);
+    const int controls = w->control_count();
+
+    edit(h, w, 1);
+    QDialog* d = w->dist_dialog();
+    click(d, QStringLiteral("Command1"));
+
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QVERIFY(same_bits(m.dist_start_loc[1], a));
+    QVERIFY(same_bits(m.dist_end_loc[1], b));
+    QVERIFY(same_bits(m.dist_start_mag[1], w1));
+    QVERIFY(same_bits(m.dist_end_mag[1], w2));
+    QTEST(QString::fromStdString(m.feature_loc_unit[1]), "loc_tag");
+    QCOMPARE(QString::fromStdString(m.feature_mag_unit[1]), stored_mag_tag);
+    QTEST(caption(w, 1, 2), "start_caption");
+    QTEST(caption(w, 1, 3), "end_caption");
+    QCOMPARE(caption(w, 1, 0), QStringLiteral("?"));
+    check_lefts(w, 1, anchor(a, b, metric ? 100.0 : 1200.0));
+    // The load held the scale: found again from the stored intensities.
+    QVERIFY(same_bits(m.dist_mag_max, std::fabs(w2)));
+    QCOMPARE(static_cast<double>(m.dist_mag_max_prev), 0.0);
+    QVERIFY(!m.editing);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
+    QCOMPARE(button(d), QStringLiteral("Add Load"));
+    QCOMPARE(m.dist_count, int16_t(1));
+    QCOMPARE(w->control_count(), controls);
+}
+
+void DistDialogTest::edit_stores_changed_fields_data()
+{
+    QTest::addColumn<bool>("metric");
+    QTest::addColumn<QString>("loc_option"); // clicked in edit mode
+    QTest::addColumn<QString>("mag_option");
+    QTest::addColumn<QStringList>("typed"); // empty entries untouched
+    QTest::addColumn<QList<double>>("stored"); // a, b, w1, w2
+    QTest::addColumn<QString>("loc_tag");
+    QTest::addColumn<QString>("mag_tag");
+    QTest::addColumn<QString>("start_caption");
+    QTest::addColumn<QString>("end_caption");
+
+    // Added as 24 to 12 lb/ft over 3 ft to 9 ft, or 100 to 200 N/m over 1 m to 2 m.
+    QTest::newRow("start intensity only") << false << "" << "" << QStringList{"", "", "36", ""}
+                                          << QList<double>{36, 108, 3, 1} << "ft" << "pf"
+                                          << "start=36 lb./ft., 3 ft." << "end=12 lb./ft., 9 ft.";
+    QTest::newRow("end location only") << false << "" << "" << QStringList{"", "10", "", ""}
+                                       << QList<double>{36, 120, 2, 1} << "ft" << "pf" << "start=24 lb./ft., 3 ft."
+                                       << "end=12 lb./ft., 10 ft.";
+    QTest::newRow("start to the left end") << false << "" << "" << QStringList{"0", "", "", ""}
+                                           << QList<double>{0, 108, 2, 1} << "ft" << "pf"
+                                           << "start=24 lb./ft., 0 ft." << "end=12 lb./ft., 9 ft.";
+    QTest::newRow("lb/in clicked, numbers kept") << false << "" << "pi" << QStringList{"", "", "", ""}
+                                                 << QList<double>{36, 108, 24, 12} << "ft" << "pi"
+                                                 << "start=24 lb./in., 3 ft." << "end=12 lb./in., 9 ft.";
+    QTest::newRow("inches clicked, numbers kept") << false << "inch" << "" << QStringList{"", "", "", ""}
+                                                  << QList<double>{3, 9, 2, 1} << "in" << "pf"
+                                                  << "start=24 lb./ft., 3 in." << "end=12 lb./ft., 9 in.";
+    QTest::newRow("metric, kg/m clicked") << true << "" << "kg" << QStringList{"", "", "", ""}
+                                          << QList<double>{1, 2, 100 * 9.80665, 200 * 9.80665} << "m" << "kg"
+                                          << "start=100 kg/m, 1 m" << "end=200 kg/m, 2 m";
+    QTest::newRow("metric, end to the right end") << true << "" << "" << QStringList{"", "100", "", "-50"}
+                                                  << QList<double>{1, 100, 100, -50} << "m" << "N"
+                                                  << "start=100 N/m, 1 m" << "end=50 N/m, 100 m";
+}
+
+void DistDialogTest::edit_stores_changed_fields()
+{
+    QFETCH(bool, metric);
+    QFETCH(QString, loc_option);
+    QFETCH(QString, mag_option);
+    QFETCH(QStringList, typed);
+    QFETCH(QList<double>, stored);
+
+    Harness h;
+    beam* w = start(h, metric);
+    Model& m = *h.model;
+    add_load(w, metric ? QStringList{"0", "3", "1", "1"} : QStringList{"0", "3", "12", "12"});
+    add_load(w, metric ? QStringList{"1", "2", "100", "200"} : QStringList{"3", "9", "24", "12"});
+    scribble(w, 2);
+    const QString first_start = caption(w, 1, 2);
+    const int controls = w->control_count();
+
+    edit(h, w, 2);
+    QDialog* d = w->dist_dialog();
+    click(d, loc_option);
+    click(d, mag_option);
+    type_all(d, typed);
+    click(d, QStringLiteral("Command1"));
+
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QCOMPARE(static_cast<double>(m.dist_start_loc[2]), stored[0]);
+    QCOMPARE(static_cast<double>(m.dist_end_loc[2]), stored[1]);
+    QCOMPARE(m.dist_start_mag[2], stored[2]);
+    QCOMPARE(m.dist_end_mag[2], stored[3]);
+    QTEST(QString::fromStdString(m.feature_loc_unit[2]), "loc_tag");
+    QTEST(QString::fromStdString(m.feature_mag_unit[2]), "mag_tag");
+    QTEST(caption(w, 2, 2), "start_caption");
+    QTEST(caption(w, 2, 3), "end_caption");
+    check_lefts(w, 2, anchor(stored[0], stored[1], metric ? 100.0 : 1200.0));
+    QCOMPARE(caption(w, 1, 2), first_start);
+    QCOMPARE(m.dist_count, int16_t(2));
+    QCOMPARE(w->control_count(), controls);
+    QVERIFY(!m.editing);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
+    QCOMPARE(button(d), QStringLiteral("Add Load"));
+}
+
+void DistDialogTest::edit_of_the_maximum_data()
+{
+    QTest::addColumn<int>("feature"); // of (-8, 5), (2, 6) and (1, -7) lb/in
+    QTest::addColumn<QStringList>("typed"); // w1, w2; empty: untouched
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("prev");
+
+    QTest::newRow("holder down: largest remaining end") << 1 << QStringList{"1", "1"} << 7.0 << 0.0;
+    QTest::newRow("holder's other end up") << 1 << QStringList{"", "-9"} << 9.0 << 0.0;
+    QTest::newRow("holder's governing end moved to the other") << 1 << QStringList{"0.5", "7.5"} << 7.5 << 0.0;
+    QTest::newRow("other raised above") << 2 << QStringList{"", "10"} << 10.0 << 8.0;
+    QTest::newRow("other below: no change") << 3 << QStringList{"", "-7.5"} << 8.0 << 0.0;
+}
+
+void DistDialogTest::edit_of_the_maximum()
+{
+    QFETCH(int, feature);
+    QFETCH(QStringList, typed);
+
+    Harness h;
+    beam* w = h.start();
+    Model& m = *h.model;
+    const QString inch = QStringLiteral("inch");
+    const QString pi = QStringLiteral("pi");
+    add_load(w, QStringList{"0", "100", "-8", "5"}, inch, pi);
+    add_load(w, QStringList{"100", "200", "2", "6"}, inch, pi);
+    add_load(w, QStringList{"200", "300", "1", "-7"}, inch, pi);
+    QCOMPARE(static_cast<double>(m.dist_mag_max), 8.0);
+    QCOMPARE(static_cast<double>(m.dist_mag_max_prev), 0.0);
+
+    edit(h, w, feature);
+    type_all(w->dist_dialog(), QStringList{"", ""} + typed);
+    click(w->dist_dialog(), QStringLiteral("Command1"));
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QTEST(static_cast<double>(m.dist_mag_max), "max");
+    QTEST(static_cast<double>(m.dist_mag_max_prev), "prev");
+}
+
+void DistDialogTest::refused_submit_stays_in_edit_mode_data()
+{
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("start at the right end") << QStringList{"100", "", "", ""} << "Invalid starting location.";
+    QTest::newRow("end at the start") << QStringList{"", "3", "", ""} << "Invalid ending location.";
+    QTest::newRow("both intensities zero") << QStringList{"", "", "0", "0"} << "Enter a non-zero load.";
+    QTest::newRow("no end intensity") << QStringList{"", "", "", "?"} << "Enter a number for the end intensity.";
+}
+
+void DistDialogTest::refused_submit_stays_in_edit_mode()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+
+    Harness h;
+    beam* w = h.start();
+    Model& m = *h.model;
+    add_load(w, QStringList{"3", "9", "24", "12"});
+    edit(h, w, 1);
+    QDialog* d = w->dist_dialog();
+    type_all(d, typed);
+    click(d, QStringLiteral("Command1"));
+    QCOMPARE(h.prompts.texts(), QStringList{message});
+    QVERIFY(m.editing);
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 1"));
+    QCOMPARE(button(d), QStringLiteral("Submit"));
+    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 36.0);
+    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 108.0);
+    QCOMPARE(m.dist_start_mag[1], 2.0);
+    QCOMPARE(m.dist_end_mag[1], 1.0);
+
+    type_all(d, QStringList{"4", "8", "48", "6"});
+    click(d, QStringLiteral("Command1"));
+    QCOMPARE(h.prompts.texts().size(), 1);
+    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 48.0);
+    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 96.0);
+    QCOMPARE(m.dist_start_mag[1], 4.0);
+    QCOMPARE(m.dist_end_mag[1], 0.5);
+    QCOMPARE(static_cast<double>(m.dist_mag_max), 4.0);
+    QCOMPARE(m.dist_count, int16_t(1));
+    QCOMPARE(caption(w, 1, 2), QStringLiteral("start=48 lb./ft., 4 ft."));
+    QVERIFY(!m.editing);
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
+}
+
+void DistDialogTest::edit_of_removed_load()
+{
+    Harness h;
+    beam* w = h.start();
+    Model& m = *h.model;
+    add_load(w, QStringList{"3", "9", "24", "12"});
+    add_load(w, QStringList{"10", "20", "0", "12"});
+    remove_by_menu(h, w, 1);
+    QCOMPARE(m.dist_start_mag[1], 0.0);
+    QCOMPARE(m.dist_end_mag[1], 0.0);
+    h.prompts.clear();
+    edit(h, w, 1);
+    QCOMPARE(h.prompts.texts(), QStringList{QStringLiteral("Invalid feature number.")});
+    QVERIFY(!m.editing);
+    QDialog* d = w->dist_dialog();
+    QVERIFY(!d->isVisible());
+    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
+    QCOMPARE(button(d), QStringLiteral("Add Load"));
+    QCOMPARE(caption(w, 1, 2), QString());
+
+    // A load with one zero end is no removed load.
+    edit(h, w, 2);
+    QVERIFY(m.editing);
+    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 2"));
+}
+
+QTEST_MAIN(DistDialogTest)
+#include "test_dist_dialog.moc"
