@@ -10,6 +10,9 @@
 #include <limits>
 
 #include "loading/app_context.h"
+#include "files/Saveload.h"
+#include "files/getload.h"
+#include "files/load_io.h"
 #include "loading/beam_drawing.h"
 #include "loading/calculation.h"
 #include "loading/distload_info.h"
@@ -283,10 +286,26 @@ void beam::closeEvent(QCloseEvent* e)
 
 void beam::write_preferences() {}
 
-void beam::saveloadcfg_Click() {}
-void beam::saveas_Click() {}
-void beam::openloadcfg_Click() {}
-void beam::importloadcfg_Click() {}
+void beam::saveloadcfg_Click()
+{
+    Model& m = model();
+    if (m.load_file_name.empty()) {
+        saveas_Click();
+        return;
+    }
+    // The current file again, without asking; its name and folder are
+    // completed in place as the save completes them.
+    QString name = QString::fromStdString(m.load_file_name);
+    QString folder = QString::fromStdString(m.load_file_dir);
+    if (save_load(ctx_, name, folder, 2)) {
+        m.load_file_name = name.toStdString();
+        update_caption();
+    }
+}
+
+void beam::saveas_Click() { (new Saveload(ctx_, this))->show(); }
+void beam::openloadcfg_Click() { (new getload(ctx_, this))->show(); }
+void beam::importloadcfg_Click() { (new importload(ctx_, this))->show(); }
 
 void beam::printload_Click() { ctx_.model.print_mode = "load"; }
 

@@ -287,8 +287,8 @@ void label_support(beam& w, int16_t n, int16_t& labelled, int16_t feat)
 
 void add_blank_labels(beam& w, int16_t feat)
 {
-    for (int j = 0; j < 4; ++j) {
-        QLabel* l = w.add_label(QStringLiteral("blank%1_%2").arg(feat).arg(j));
+    for (int j = 1; j <= 4; ++j) {
+        QLabel* l = w.add_label(QStringLiteral("blank%1%2").arg(feat).arg(j));
         l->setVisible(false);
     }
 }

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "files/getload.h"
 #include "loading/app_context.h"
 #include "loading/beam.h"
 #include "loading/layout.h"
@@ -138,6 +139,9 @@ void properties::Command1_Click()
 void properties::Command2_Click()
 {
     Command1_Click();
+    // The open dialog comes also when the length was refused; the start-up
+    // dialog then stays behind it.
+    (new getload(ctx_, ctx_.main_window))->show();
 }
 
 void properties::Eng_Click()

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QPointer>
 #include <cmath>
 
 #include "loading/beam.h"
@@ -14,9 +15,12 @@ Harness::Harness()
 
 Harness::~Harness()
 {
+    // Every window a test opened goes with it, so none keeps the next
+    // test's program alive or answers its questions.
+    QList<QPointer<QWidget>> windows;
+    for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
     delete ctx.main_window;
-    for (QWidget* w : QApplication::topLevelWidgets())
-        if (qobject_cast<properties*>(w)) delete w;
+    for (const QPointer<QWidget>& w : windows) delete w.data();
 }
 
 properties* Harness::open_start()
