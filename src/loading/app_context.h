@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 struct Model;
@@ -8,6 +9,7 @@ class Prompts;
 class WorkArea;
 class ModalRunner;
 class beam;
+class ReportPrinter;
 class momdisplay;
 
 // What every window of the program shares: the one model, the message and
@@ -28,6 +30,10 @@ struct AppContext {
 
     // Ends the program (the main window's unload step).
     std::function<void()> quit;
+
+    // Makes the printer for a report (the system's printers in the
+    // program, a recording one in tests).
+    std::function<std::unique_ptr<ReportPrinter>()> make_printer;
 
     // Opens the dialog of a feature's kind to edit feature n (kind "pt",
     // "di", "mo" or "su"). Set by the feature dialogs when they exist.

@@ -27,6 +27,7 @@
 #include "model/sigfigs.h"
 #include "platform/modal.h"
 #include "platform/prompts.h"
+#include "results/print_info.h"
 #include "sections/BeamProp.h"
 #include "platform/twips.h"
 
@@ -307,7 +308,11 @@ void beam::saveas_Click() { (new Saveload(ctx_, this))->show(); }
 void beam::openloadcfg_Click() { (new getload(ctx_, this))->show(); }
 void beam::importloadcfg_Click() { (new importload(ctx_, this))->show(); }
 
-void beam::printload_Click() { ctx_.model.print_mode = "load"; }
+void beam::printload_Click()
+{
+    ctx_.model.print_mode = "load";
+    ctx_.modal.run(new print_info(ctx_, this));
+}
 
 void beam::file_preferences_Click() {}
 

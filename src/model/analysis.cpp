@@ -1,5 +1,7 @@
 #include "model/analysis.h"
 
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -171,9 +173,47 @@ AnalysisStatus dispatch(Model& m, MessageSink& messages, AnalysisScope scope)
 
 } // namespace
 
+std::string reaction_inputs_key(const Model& m)
+{
+    std::string key;
+    auto add = [&key](double v) {
+        char buf[40];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::hex);
+        key.append(buf, r.ptr);
+        key += ',';
+    };
+    add(m.beam_length);
+    add(m.metric ? 1 : 0);
+    add(m.feature_count);
+    for (int k = 1; k <= std::min<int>(m.feature_count, max_features); ++k) key += m.feature_id[k] + ',';
+    for (int i = 1; i <= m.point_count; ++i) {
+        add(m.point_mag[i]);
+        add(m.point_loc[i]);
+    }
+    for (int i = 1; i <= m.dist_count; ++i) {
+        add(m.dist_start_mag[i]);
+        add(m.dist_end_mag[i]);
+        add(m.dist_start_loc[i]);
+        add(m.dist_end_loc[i]);
+    }
+    for (int i = 1; i <= m.moment_count; ++i) {
+        add(m.moment_mag[i]);
+        add(m.moment_loc[i]);
+    }
+    for (int i = 1; i <= m.support_count; ++i) {
+        add(m.support_loc[i]);
+        key += m.support_type[i] + ',';
+    }
+    return key;
+}
+
 AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope)
 {
     const AnalysisStatus status = dispatch(m, messages, scope);
+    if (results_complete(status))
+        m.reactions_key = reaction_inputs_key(m);
+    else if (status == AnalysisStatus::singular)
+        m.reactions_key.clear();
     if (scope == AnalysisScope::full) {
         // The arrays were written only when the response was computed.
         if (status == AnalysisStatus::ok) {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "model/messages.h"
 
 struct Model;
@@ -35,6 +37,11 @@ inline constexpr const char* bad_grid_text =
 // (results_valid and the result_* values of the model); one stopped by the
 // user leaves results_valid false.
 AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope);
+
+// A text that changes whenever anything the reactions depend on changes:
+// the beam length, the unit system, the feature list and every load and
+// support. run_analysis records it in reactions_key when it solves.
+std::string reaction_inputs_key(const Model& m);
 
 // True when run_analysis left complete results (ok or not_converged).
 inline bool results_complete(AnalysisStatus s) noexcept

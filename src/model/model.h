@@ -127,6 +127,10 @@ struct Model {
     float result_modulus_of_elasticity = 0.0f;
     bool result_metric = false;
 
+    // The loads, supports, length and units the solver's reactions belong
+    // to (reaction_inputs_key at the last solve); empty when there are none.
+    std::string reactions_key;
+
     // --- Reaction solver ---------------------------------------------------
     int16_t solver_support_count = 0;
     int16_t cantilever_count = 0;

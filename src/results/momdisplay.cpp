@@ -18,6 +18,7 @@
 #include "results/maxvalues.h"
 #include "results/plots.h"
 #include "results/pointvalues.h"
+#include "results/print_info.h"
 
 momdisplay::momdisplay(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(context)
 {
@@ -128,7 +129,11 @@ void momdisplay::recalculate()
 
 void momdisplay::showloading_Click() { close(); }
 
-void momdisplay::printcalc_Click() { ctx_.model.print_mode = "calc"; }
+void momdisplay::printcalc_Click()
+{
+    ctx_.model.print_mode = "calc";
+    ctx_.modal.run(new print_info(ctx_, this));
+}
 
 void momdisplay::max_Click()
 {

@@ -8,9 +8,28 @@
 #include "loading/beam.h"
 #include "loading/properties.h"
 
+namespace {
+
+// Hands a report's printing to the harness's recording printer, which
+// outlives the print run.
+class ForwardingPrinter : public ReportPrinter {
+public:
+    explicit ForwardingPrinter(RecordingPrinter& to) : to_(to) {}
+    bool choose(QWidget* parent) override { return to_.choose(parent); }
+    void print_image(const QImage& image) override { to_.print_image(image); }
+    void print_line(const QString& line) override { to_.print_line(line); }
+    bool end_document(QString& error) override { return to_.end_document(error); }
+
+private:
+    RecordingPrinter& to_;
+};
+
+} // namespace
+
 Harness::Harness()
 {
     ctx.quit = [this] { ++quit_calls; };
+    ctx.make_printer = [this] { return std::make_unique<ForwardingPrinter>(printer); };
 }
 
 Harness::~Harness()

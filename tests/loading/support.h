@@ -8,6 +8,7 @@
 #include "loading/app_context.h"
 #include "model/model.h"
 #include "platform/modal.h"
+#include "platform/printer.h"
 #include "platform/prompts.h"
 #include "platform/workarea.h"
 
@@ -23,6 +24,8 @@ struct Harness {
     OpenModalRunner modal;
     AppContext ctx{*model, prompts, work_area, modal};
     int quit_calls = 0;
+    // What the reports of this test printed.
+    RecordingPrinter printer;
 
     Harness();
     ~Harness();
