@@ -11,7 +11,9 @@
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
+#include "platform/modal.h"
 #include "platform/prompts.h"
+#include "sections/I_calc.h"
 
 namespace {
 
@@ -157,6 +159,6 @@ void BeamProp::Command1_Click()
 
 void BeamProp::Command2_Click() { close(); }
 
-void BeamProp::Command3_Click() {}
+void BeamProp::Command3_Click() { ctx_.modal.run(new I_calc(ctx_, this)); }
 
 void BeamProp::Command4_Click() {}
