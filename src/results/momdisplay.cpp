@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <algorithm>
 #include <optional>
 
 #include "loading/app_context.h"
@@ -25,6 +26,10 @@ momdisplay::momdisplay(AppContext& context, QWidget* parent) : QMainWindow(paren
     setObjectName(QStringLiteral("momdisplay"));
     setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(QStringLiteral("Spanlox: Calculations Screen"));
+    // Maximized, with no maximize button: the diagrams are laid out for
+    // the work area.
+    setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint | Qt::WindowSystemMenuHint
+                   | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     view_ = new CanvasView(canvas_, this);
     view_->setObjectName(QStringLiteral("surface"));
     setCentralWidget(view_);
@@ -105,7 +110,11 @@ void momdisplay::clear_screen()
     canvas_.set_draw_color(canvas_.background());
     canvas_.set_fill_color(canvas_.background());
     canvas_.set_fill_style(FillStyle::solid);
-    canvas_.box(QPointF(0, 0), QPointF(twips_from_px(frameGeometry().width()), twips_from_px(frameGeometry().height())));
+    // The window's outer size, or the whole drawing when that is larger, so
+    // nothing of the old diagrams stays behind.
+    const int width = std::max(frameGeometry().width(), canvas_.image().width());
+    const int height = std::max(frameGeometry().height(), canvas_.image().height());
+    canvas_.box(QPointF(0, 0), QPointF(twips_from_px(width), twips_from_px(height)));
     canvas_.set_fill_style(FillStyle::transparent);
     canvas_.set_draw_color(Qt::black);
     view_->update();
