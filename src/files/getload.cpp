@@ -48,6 +48,9 @@ LoadDialog::LoadDialog(AppContext& context, const char* name, const QString& cap
     Label2 = place(new QLabel(QStringLiteral("Filter:"), this), "Label2", 120, 3780, 3000, 255);
     filetype = place(new QComboBox(this), "filetype", 120, 4050, 3000, 315);
     filetype->setEditable(true);
+    // What is typed stays as typed: completing it to an item would apply a
+    // filter the user never picked.
+    filetype->setCompleter(nullptr);
     filetype->setInsertPolicy(QComboBox::NoInsert);
     filetype->addItems({QStringLiteral("*.lod (Spanlox files)"), QStringLiteral("*.* (all files)")});
     filetype->setCurrentIndex(0);

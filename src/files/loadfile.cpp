@@ -99,6 +99,14 @@ private:
     bool pending_empty_ = false;
 };
 
+// A value whose 15-digit text reads back: the largest doubles round up
+// past the largest double and would make the next save unreadable.
+bool writable(double v)
+{
+    double back = 0;
+    return parse_number(number_text(v), back);
+}
+
 class Reader {
 public:
     explicit Reader(std::string_view text) : fields_(text) {}
@@ -123,7 +131,7 @@ public:
         const std::string f = raw();
         if (f.empty()) return 0.0;
         double v = 0;
-        if (!parse_number(f, v)) ok_ = false;
+        if (!parse_number(f, v) || !writable(v)) ok_ = false;
         return v;
     }
     OptDouble optional()
@@ -132,7 +140,7 @@ public:
         OptDouble o;
         if (f.empty()) return o;
         double v = 0;
-        if (!parse_number(f, v)) ok_ = false;
+        if (!parse_number(f, v) || !writable(v)) ok_ = false;
         o = v;
         return o;
     }
@@ -140,7 +148,12 @@ public:
     {
         const double v = number();
         if (!(std::fabs(v) <= FLT_MAX)) ok_ = false;
-        return static_cast<float>(v);
+        const float f = static_cast<float>(v);
+        // Its 7-digit text must read back as a single, or the next save
+        // would write a file this reader refuses.
+        double back = 0;
+        if (!parse_number(number_text(f), back) || !(std::fabs(back) <= FLT_MAX)) ok_ = false;
+        return f;
     }
     bool flag()
     {
@@ -150,7 +163,14 @@ public:
         ok_ = false;
         return false;
     }
-    std::string string() { return raw(); }
+    // A quote can only open and close a string: one inside an unquoted
+    // field would not survive the next save.
+    std::string string()
+    {
+        std::string f = raw();
+        if (!fields_.last_quoted() && f.find('"') != std::string::npos) ok_ = false;
+        return f;
+    }
 
 private:
     Fields fields_;
