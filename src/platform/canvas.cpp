@@ -36,9 +36,18 @@ void Canvas::resize_pixels(int width, int height)
     if (image_.width() == width && image_.height() == height) return;
     QImage bigger(width, height, QImage::Format_ARGB32_Premultiplied);
     bigger.fill(background_);
-    QPainter p(&bigger);
-    p.drawImage(0, 0, image_);
+    if (!pristine_) {
+        QPainter p(&bigger);
+        p.drawImage(0, 0, image_);
+    }
     image_ = bigger;
+}
+
+void Canvas::set_background(const QColor& c)
+{
+    background_ = c;
+    // Nothing drawn yet: the whole surface takes the new background.
+    if (pristine_) image_.fill(background_);
 }
 
 void Canvas::set_font(const QString& family, double points, bool bold)
@@ -84,12 +93,14 @@ void Canvas::record(const DrawOp& o)
 
 void Canvas::clear()
 {
+    pristine_ = false;
     image_.fill(background_);
     record(op(DrawOp::Kind::clear));
 }
 
 void Canvas::line(QPointF from, QPointF to)
 {
+    pristine_ = false;
     DrawOp o = op(DrawOp::Kind::line);
     o.a = from;
     o.b = to;
@@ -182,6 +193,7 @@ bool all_vertical(const std::vector<QLineF>& lines)
 
 void Canvas::lines(const std::vector<QLineF>& segments)
 {
+    pristine_ = false;
     if (width_ <= 1 && all_vertical(segments)) {
         fill_vertical_lines(image_, segments, color_.rgba());
     } else if (is_chain(segments)) {
@@ -206,6 +218,7 @@ void Canvas::lines(const std::vector<QLineF>& segments)
 
 void Canvas::box(QPointF corner1, QPointF corner2)
 {
+    pristine_ = false;
     DrawOp o = op(DrawOp::Kind::box);
     o.a = corner1;
     o.b = corner2;
@@ -218,6 +231,7 @@ void Canvas::box(QPointF corner1, QPointF corner2)
 
 void Canvas::circle(QPointF centre, double radius)
 {
+    pristine_ = false;
     DrawOp o = op(DrawOp::Kind::circle);
     o.a = centre;
     o.radius = radius;
@@ -231,6 +245,7 @@ void Canvas::circle(QPointF centre, double radius)
 
 void Canvas::arc(QPointF centre, double radius, double start, double end)
 {
+    pristine_ = false;
     DrawOp o = op(DrawOp::Kind::arc);
     o.a = centre;
     o.radius = radius;
@@ -251,6 +266,7 @@ void Canvas::arc(QPointF centre, double radius, double start, double end)
 
 void Canvas::print_text(const QString& text)
 {
+    pristine_ = false;
     DrawOp o = op(DrawOp::Kind::text);
     o.a = position_;
     o.text = text;

@@ -45,7 +45,7 @@ public:
     void resize_pixels(int width, int height);
     const QImage& image() const { return image_; }
 
-    void set_background(const QColor& c) { background_ = c; }
+    void set_background(const QColor& c);
     QColor background() const { return background_; }
     void set_draw_color(const QColor& c) { color_ = c; }
     QColor draw_color() const { return color_; }
@@ -97,5 +97,6 @@ private:
     bool font_bold_ = false;
     QPointF position_;
     bool recording_ = false;
+    bool pristine_ = true;
     std::vector<DrawOp> ops_;
 };
