@@ -12,6 +12,8 @@
 namespace {
 
 QString R(const Model& m, double v) { return QString::fromStdString(display_text(m, v)); }
+// Single-precision values round from their own 7-digit text.
+QString R(const Model& m, float v) { return QString::fromStdString(display_text(m, v)); }
 QString full(double v) { return QString::fromStdString(number_text(v)); }
 QString blanks(int n) { return QString(n, QLatin1Char(' ')); }
 QString dashes(int n) { return QString(n, QLatin1Char('-')); }
