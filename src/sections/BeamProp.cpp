@@ -13,6 +13,7 @@
 #include "model/sigfigs.h"
 #include "platform/modal.h"
 #include "platform/prompts.h"
+#include "sections/choose_beam.h"
 #include "sections/I_calc.h"
 
 namespace {
@@ -161,4 +162,4 @@ void BeamProp::Command2_Click() { close(); }
 
 void BeamProp::Command3_Click() { ctx_.modal.run(new I_calc(ctx_, this)); }
 
-void BeamProp::Command4_Click() {}
+void BeamProp::Command4_Click() { ctx_.modal.run(new choose_beam(ctx_, this)); }
