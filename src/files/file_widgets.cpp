@@ -76,7 +76,8 @@ QStringList list_files(const QString& folder, const QString& pattern)
     // "*.*" means every file here, also those without a dot.
     const QString filter = pattern == QLatin1String("*.*") ? QStringLiteral("*") : pattern;
     dir.setNameFilters({filter});
-    dir.setFilter(QDir::Files | QDir::NoDotAndDotDot);
+    // Names here are case-sensitive: another case is another file.
+    dir.setFilter(QDir::Files | QDir::NoDotAndDotDot | QDir::CaseSensitive);
     return dir.entryList();
 }
 

@@ -11,6 +11,8 @@ class ModalRunner;
 class beam;
 class ReportPrinter;
 class momdisplay;
+class Registry;
+class ProgramStarter;
 
 // What every window of the program shares: the one model, the message and
 // input boxes, the screen's work area, the way modal windows run, and the
@@ -38,4 +40,10 @@ struct AppContext {
     // Opens the dialog of a feature's kind to edit feature n (kind "pt",
     // "di", "mo" or "su"). Set by the feature dialogs when they exist.
     std::function<void(const std::string& kind, int n)> edit_feature;
+
+    // Where the about box looks for the system information program and
+    // how it starts it; when not set, the INI store of the system scope
+    // and a detached process.
+    Registry* registry = nullptr;
+    ProgramStarter* programs = nullptr;
 };

@@ -12,7 +12,9 @@
 #include "loading/app_context.h"
 #include "files/Saveload.h"
 #include "files/getload.h"
+#include "files/help_about.h"
 #include "files/load_io.h"
+#include "files/preferences.h"
 #include "loading/beam_drawing.h"
 #include "loading/calculation.h"
 #include "loading/distload_info.h"
@@ -285,7 +287,7 @@ void beam::closeEvent(QCloseEvent* e)
     e->accept();
 }
 
-void beam::write_preferences() {}
+void beam::write_preferences() { write_preferences_file(ctx_); }
 
 void beam::saveloadcfg_Click()
 {
@@ -314,7 +316,7 @@ void beam::printload_Click()
     ctx_.modal.run(new print_info(ctx_, this));
 }
 
-void beam::file_preferences_Click() {}
+void beam::file_preferences_Click() { ctx_.modal.run(new preferences(ctx_, this)); }
 
 void beam::quitspanlox_Click() { close(); }
 
@@ -446,5 +448,5 @@ void beam::englishunits_Click()
     relabel_features(*this);
 }
 
-void beam::Docsx_Click() {}
-void beam::aboutsx_Click() {}
+void beam::Docsx_Click() { show_help_about(ctx_, QStringLiteral("loading"), 1); }
+void beam::aboutsx_Click() { show_help_about(ctx_, QStringLiteral("loading"), 3); }

@@ -7,6 +7,7 @@
 #include <QRadioButton>
 
 #include "files/getload.h"
+#include "files/preferences.h"
 #include "loading/app_context.h"
 #include "loading/beam.h"
 #include "loading/layout.h"
@@ -66,15 +67,7 @@ properties::properties(AppContext& context, QWidget* parent) : QDialog(parent), 
     Form_Load();
 }
 
-void properties::open_preferences()
-{
-    Model& m = ctx_.model;
-    const QDir here = QDir::current();
-    m.pref_beam_def_file = QDir::toNativeSeparators(here.filePath(QStringLiteral("beams.lst"))).toStdString();
-    m.pref_work_path = QDir::toNativeSeparators(here.absolutePath()).toStdString();
-    m.pref_units = "english";
-    m.pref_outline = false;
-}
+void properties::open_preferences() { read_preferences_file(ctx_); }
 
 void properties::Form_Load()
 {

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <optional>
 
+#include "files/help_about.h"
 #include "loading/app_context.h"
 #include "loading/beam.h"
 #include "loading/calculation.h"
@@ -195,5 +196,5 @@ void momdisplay::englishunits_Click()
     recalculate();
 }
 
-void momdisplay::Docsx_Click() {}
-void momdisplay::aboutsx_Click() {}
+void momdisplay::Docsx_Click() { show_help_about(ctx_, QStringLiteral("calculations"), 1); }
+void momdisplay::aboutsx_Click() { show_help_about(ctx_, QStringLiteral("calculations"), 3); }

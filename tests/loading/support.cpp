@@ -1,10 +1,13 @@
 #include "support.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFile>
 #include <QLineEdit>
 #include <QPointer>
 #include <cmath>
 
+#include "files/preferences.h"
 #include "loading/beam.h"
 #include "loading/properties.h"
 
@@ -28,6 +31,12 @@ private:
 
 Harness::Harness()
 {
+    previous_folder = QDir::currentPath();
+    QDir::setCurrent(folder.path());
+    Model defaults;
+    set_default_preferences(defaults);
+    QFile prf(QString::fromLatin1(preferences_file_name));
+    if (prf.open(QIODevice::WriteOnly)) prf.write(preferences_line(defaults));
     ctx.quit = [this] { ++quit_calls; };
     ctx.make_printer = [this] { return std::make_unique<ForwardingPrinter>(printer); };
 }
@@ -40,6 +49,7 @@ Harness::~Harness()
     for (QWidget* w : QApplication::topLevelWidgets()) windows << w;
     delete ctx.main_window;
     for (const QPointer<QWidget>& w : windows) delete w.data();
+    QDir::setCurrent(previous_folder);
 }
 
 properties* Harness::open_start()

@@ -3,6 +3,7 @@
 #include <QPushButton>
 #include <QSize>
 #include <QString>
+#include <QTemporaryDir>
 #include <memory>
 
 #include "loading/app_context.h"
@@ -18,6 +19,11 @@ class properties;
 // One program's worth of context for a test: its own model, scripted
 // boxes, the 15360 x 11070 twip work area and non-blocking modal windows.
 struct Harness {
+    // A current folder of its own, holding a preferences file with the
+    // defaults: start-up shows no message, and closing the main window
+    // writes there. The folder in use before comes back afterwards.
+    QTemporaryDir folder;
+    QString previous_folder;
     std::unique_ptr<Model> model = std::make_unique<Model>();
     ScriptedPrompts prompts;
     FixedWorkArea work_area{QSize(15360, 11070)};

@@ -1,0 +1,206 @@
+#include "files/preferences.h"
+
+#include <QCheckBox>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QGroupBox>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QSaveFile>
+
+#include "files/file_widgets.h"
+#include "loading/app_context.h"
+#include "loading/layout.h"
+#include "model/model.h"
+#include "platform/prompts.h"
+
+namespace {
+
+constexpr int dialog_width = 6600;
+constexpr int dialog_height = 4020;
+
+const char* const true_text = "#TRUE#";
+const char* const false_text = "#FALSE#";
+
+// The fields of a text in the field syntax, one after another: a comma or
+// a line end ends a field, leading blanks are skipped, a quoted string
+// runs to its closing quote.
+class FieldReader {
+public:
+    explicit FieldReader(QByteArrayView text) : text_(text) {}
+
+    // The next field; false when the text has ended (or a quote is never
+    // closed).
+    bool next(QByteArray& field)
+    {
+        if (pos_ >= text_.size() && !pending_empty_) return false;
+        pending_empty_ = false;
+        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
+        if (pos_ < text_.size() && text_[pos_] == '"') {
+            const qsizetype close = text_.indexOf('"', pos_ + 1);
+            if (close < 0) return false;
+            field = text_.sliced(pos_ + 1, close - pos_ - 1).toByteArray();
+            pos_ = close + 1;
+            while (pos_ < text_.size() && !delimiter(text_[pos_])) ++pos_;
+        } else {
+            const qsizetype start = pos_;
+            while (pos_ < text_.size() && !delimiter(text_[pos_])) ++pos_;
+            field = text_.sliced(start, pos_ - start).toByteArray().trimmed();
+        }
+        if (pos_ < text_.size()) {
+            if (text_[pos_] == ',') {
+                ++pos_;
+                // A comma ending the text leaves one empty field.
+                pending_empty_ = pos_ >= text_.size();
+            } else {
+                if (text_[pos_] == '\r') ++pos_;
+                if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
+            }
+        }
+        return true;
+    }
+
+private:
+    static bool delimiter(char c) { return c == ',' || c == '\r' || c == '\n'; }
+
+    QByteArrayView text_;
+    qsizetype pos_ = 0;
+    bool pending_empty_ = false;
+};
+
+QByteArray quoted(const std::string& s) { return '"' + QByteArray::fromStdString(s) + '"'; }
+
+} // namespace
+
+QString default_catalogue_path()
+{
+    return QDir::toNativeSeparators(QDir::current().filePath(QStringLiteral("beams.lst")));
+}
+
+void set_default_preferences(Model& m)
+{
+    m.pref_beam_def_file = default_catalogue_path().toStdString();
+    m.pref_work_path = QDir::toNativeSeparators(QDir::current().absolutePath()).toStdString();
+    m.pref_units = "english";
+    m.pref_outline = false;
+}
+
+QByteArray preferences_line(const Model& m)
+{
+    return quoted(m.pref_beam_def_file) + ',' + quoted(m.pref_work_path) + ',' + quoted(m.pref_units) + ','
+        + (m.pref_outline ? true_text : false_text) + "\r\n";
+}
+
+bool parse_preferences(QByteArrayView text, Model& m)
+{
+    FieldReader fields(text);
+    QByteArray catalogue, work, units, outline;
+    if (!fields.next(catalogue) || !fields.next(work) || !fields.next(units) || !fields.next(outline)) return false;
+    bool outline_on = false;
+    if (outline == true_text) outline_on = true;
+    else if (outline != false_text && !outline.isEmpty()) return false;
+    m.pref_beam_def_file = catalogue.toStdString();
+    m.pref_work_path = work.toStdString();
+    m.pref_units = units.toStdString();
+    m.pref_outline = outline_on;
+    return true;
+}
+
+void read_preferences_file(AppContext& ctx)
+{
+    QFile file(QString::fromLatin1(preferences_file_name));
+    bool read = file.open(QIODevice::ReadOnly);
+    if (read) {
+        const QByteArray text = file.readAll();
+        read = file.error() == QFileDevice::NoError && parse_preferences(text, ctx.model);
+    }
+    if (!read) {
+        ctx.prompts.message(QStringLiteral("No existing preferences file.  You can create one by selecting")
+                            + QStringLiteral(" 'Preferences' in 'File' menu."));
+        set_default_preferences(ctx.model);
+    }
+}
+
+void write_preferences_file(AppContext& ctx)
+{
+    QSaveFile file(QString::fromLatin1(preferences_file_name));
+    // Where no new file can be made beside it, an existing one is written
+    // over in place.
+    file.setDirectWriteFallback(true);
+    const QByteArray line = preferences_line(ctx.model);
+    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit())
+        ctx.prompts.message(QStringLiteral("Unable to save preferences."));
+}
+
+preferences::preferences(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context)
+{
+    setObjectName(QStringLiteral("preferences"));
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(QStringLiteral("File Preferences"));
+    setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint | Qt::WindowCloseButtonHint);
+    setFont(dialog_font());
+    setFixedSize(px_int(dialog_width), px_int(dialog_height));
+
+    Frame1 = place(new QGroupBox(QStringLiteral("Default Units"), this), "Frame1", 120, 120, 2400, 1080);
+    metopt = place(new QRadioButton(QStringLiteral("Metric"), Frame1), "metopt", 240, 300, 1900, 300);
+    engopt = place(new QRadioButton(QStringLiteral("English"), Frame1), "engopt", 240, 660, 1900, 300);
+
+    Frame3 = place(new QGroupBox(QStringLiteral("Display"), this), "Frame3", 2640, 120, 3840, 1080);
+    outline = place(new QCheckBox(QStringLiteral("Display calculation graphics as outline only."), Frame3), "outline",
+                    240, 480, 3480, 300);
+
+    Frame2 = place(new QGroupBox(QStringLiteral("Files"), this), "Frame2", 120, 1320, 6360, 2040);
+    Label1 = place(new QLabel(QStringLiteral("Beam Definition File Path (Include filename.)"), Frame2), "Label1", 240,
+                   300, 5880, 255);
+    beamdefn = place(new QLineEdit(Frame2), "beamdefn", 240, 600, 5880, 315);
+    Label2 = place(new QLabel(QStringLiteral("Working Files Path (Save, Load and Import look here first)"), Frame2),
+                   "Label2", 240, 1140, 5880, 255);
+    workfiledefn = place(new QLineEdit(Frame2), "workfiledefn", 240, 1440, 5880, 315);
+
+    OK = place(new QPushButton(QStringLiteral("OK"), this), "OK", 3300, 3480, 1500, 420);
+    Cancel = place(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 4980, 3480, 1500, 420);
+    // Enter in a path box does not close the dialog behind the user's back.
+    for (QPushButton* b : {OK, Cancel}) b->setAutoDefault(false);
+
+    connect(OK, &QPushButton::clicked, this, &preferences::OK_Click);
+    connect(Cancel, &QPushButton::clicked, this, &preferences::Cancel_Click);
+    Form_Load();
+}
+
+void preferences::Form_Load()
+{
+    const Model& m = ctx_.model;
+    beamdefn->setText(m.pref_beam_def_file.empty() ? default_catalogue_path()
+                                                   : QString::fromStdString(m.pref_beam_def_file));
+    workfiledefn->setText(m.pref_work_path.empty() ? QDir::toNativeSeparators(QDir::current().absolutePath())
+                                                   : QString::fromStdString(m.pref_work_path));
+    if (m.pref_units == "metric") metopt->setChecked(true);
+    else engopt->setChecked(true);
+    outline->setChecked(m.pref_outline);
+}
+
+void preferences::OK_Click()
+{
+    Model& m = ctx_.model;
+    const QString catalogue = beamdefn->text();
+    if (file_exists(catalogue))
+        m.pref_beam_def_file = catalogue.toStdString();
+    else
+        ctx_.prompts.message(QStringLiteral("Specified beam definition file does not exist."));
+    // An empty box clears the preference, so the file dialogs start where
+    // the last one was left.
+    const QString folder = workfiledefn->text();
+    if (folder.isEmpty() || QFileInfo(folder).isDir())
+        m.pref_work_path = folder.toStdString();
+    else
+        ctx_.prompts.message(QStringLiteral("Specified working files path does not exist."));
+    if (metopt->isChecked()) m.pref_units = "metric";
+    else if (engopt->isChecked()) m.pref_units = "english";
+    m.pref_outline = outline->isChecked();
+    close();
+}
+
+void preferences::Cancel_Click() { close(); }
