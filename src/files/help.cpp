@@ -255,7 +255,7 @@ QWidget* suggested_use_page()
                                         "(Calculate > Show Maximum Values on the Calculations Screen)."),
                          QStringLiteral("8.  Return to the Loading Screen to see the support reactions."),
                          QStringLiteral("9.  When a support shows a deflection that is not zero, raise the "
-                                        "resolution (Calculation > Change Resolution) and calculate again."),
+                                        "resolution (Calculate > Change Resolution) and calculate again."),
                      });
 }
 
