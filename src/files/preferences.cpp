@@ -10,8 +10,10 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QSaveFile>
+#include <optional>
 
 #include "files/file_widgets.h"
+#include "files/fields.h"
 #include "loading/app_context.h"
 #include "loading/layout.h"
 #include "model/model.h"
@@ -24,52 +26,6 @@ constexpr int dialog_height = 4020;
 
 const char* const true_text = "#TRUE#";
 const char* const false_text = "#FALSE#";
-
-// The fields of a text in the field syntax, one after another: a comma or
-// a line end ends a field, leading blanks are skipped, a quoted string
-// runs to its closing quote.
-class FieldReader {
-public:
-    explicit FieldReader(QByteArrayView text) : text_(text) {}
-
-    // The next field; false when the text has ended (or a quote is never
-    // closed).
-    bool next(QByteArray& field)
-    {
-        if (pos_ >= text_.size() && !pending_empty_) return false;
-        pending_empty_ = false;
-        while (pos_ < text_.size() && (text_[pos_] == ' ' || text_[pos_] == '\t')) ++pos_;
-        if (pos_ < text_.size() && text_[pos_] == '"') {
-            const qsizetype close = text_.indexOf('"', pos_ + 1);
-            if (close < 0) return false;
-            field = text_.sliced(pos_ + 1, close - pos_ - 1).toByteArray();
-            pos_ = close + 1;
-            while (pos_ < text_.size() && !delimiter(text_[pos_])) ++pos_;
-        } else {
-            const qsizetype start = pos_;
-            while (pos_ < text_.size() && !delimiter(text_[pos_])) ++pos_;
-            field = text_.sliced(start, pos_ - start).toByteArray().trimmed();
-        }
-        if (pos_ < text_.size()) {
-            if (text_[pos_] == ',') {
-                ++pos_;
-                // A comma ending the text leaves one empty field.
-                pending_empty_ = pos_ >= text_.size();
-            } else {
-                if (text_[pos_] == '\r') ++pos_;
-                if (pos_ < text_.size() && text_[pos_] == '\n') ++pos_;
-            }
-        }
-        return true;
-    }
-
-private:
-    static bool delimiter(char c) { return c == ',' || c == '\r' || c == '\n'; }
-
-    QByteArrayView text_;
-    qsizetype pos_ = 0;
-    bool pending_empty_ = false;
-};
 
 QByteArray quoted(const std::string& s) { return '"' + QByteArray::fromStdString(s) + '"'; }
 
@@ -96,15 +52,19 @@ QByteArray preferences_line(const Model& m)
 
 bool parse_preferences(QByteArrayView text, Model& m)
 {
-    FieldReader fields(text);
-    QByteArray catalogue, work, units, outline;
-    if (!fields.next(catalogue) || !fields.next(work) || !fields.next(units) || !fields.next(outline)) return false;
+    const std::string all(text.data(), static_cast<size_t>(text.size()));
+    Fields fields(all);
+    const std::optional<std::string> catalogue = fields.next();
+    const std::optional<std::string> work = fields.next();
+    const std::optional<std::string> units = fields.next();
+    const std::optional<std::string> outline = fields.next();
+    if (!catalogue || !work || !units || !outline) return false;
     bool outline_on = false;
-    if (outline == true_text) outline_on = true;
-    else if (outline != false_text && !outline.isEmpty()) return false;
-    m.pref_beam_def_file = catalogue.toStdString();
-    m.pref_work_path = work.toStdString();
-    m.pref_units = units.toStdString();
+    if (*outline == true_text) outline_on = true;
+    else if (*outline != false_text && !outline->empty()) return false;
+    m.pref_beam_def_file = *catalogue;
+    m.pref_work_path = *work;
+    m.pref_units = *units;
     m.pref_outline = outline_on;
     return true;
 }

@@ -18,6 +18,7 @@
 #include "loading/distload_info.h"
 #include "loading/feature_labels.h"
 #include "loading/properties.h"
+#include "dialog_helpers.h"
 #include "support.h"
 
 namespace {
@@ -25,27 +26,6 @@ namespace {
 // The anchor of a load is the midpoint of its ends: 100 ft (1200 in) or
 // 100 m beam from 1920 to 13440 twips.
 double anchor(double a, double b, double length) { return 1920.0 + 11520.0 * (a + b) / 2.0 / length; }
-
-double twips(double v) { return static_cast<double>(static_cast<float>(v)); }
-
-bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-template <typename T>
-T* must(QObject* parent, const char* name)
-{
-    T* c = child<T>(parent, name);
-    if (!c) qFatal("no control named %s", name);
-    return c;
-}
-
-beam* start(Harness& h, bool metric)
-{
-    if (!metric) return h.start();
-    properties* p = h.open_start();
-    must<QRadioButton>(p, "met")->click();
-    must<QPushButton>(p, "Command1")->click();
-    return h.ctx.main_window;
-}
 
 QDialog* open_add(beam* w)
 {

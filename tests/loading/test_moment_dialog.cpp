@@ -17,33 +17,13 @@
 #include "loading/feature_labels.h"
 #include "loading/moment_info.h"
 #include "loading/properties.h"
+#include "dialog_helpers.h"
 #include "support.h"
 
 namespace {
 
 // 100 ft (1200 in) or 100 m beam from 1920 to 13440 twips.
 double anchor(double location, double length) { return 1920.0 + location * 11520.0 / length; }
-
-double twips(double v) { return static_cast<double>(static_cast<float>(v)); }
-
-bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-template <typename T>
-T* must(QObject* parent, const char* name)
-{
-    T* c = child<T>(parent, name);
-    if (!c) qFatal("no control named %s", name);
-    return c;
-}
-
-beam* start(Harness& h, bool metric)
-{
-    if (!metric) return h.start();
-    properties* p = h.open_start();
-    must<QRadioButton>(p, "met")->click();
-    must<QPushButton>(p, "Command1")->click();
-    return h.ctx.main_window;
-}
 
 QDialog* open_add(beam* w)
 {

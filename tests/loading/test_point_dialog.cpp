@@ -18,6 +18,7 @@
 #include "loading/load_info.h"
 #include "loading/moment_info.h"
 #include "loading/properties.h"
+#include "dialog_helpers.h"
 #include "support.h"
 
 namespace {
@@ -26,28 +27,6 @@ namespace {
 double anchor(double inches) { return 1920.0 + inches * 11520.0 / 1200.0; }
 // Metric 100 m beam: x = 1920 + location (m) x 11520 / 100 twips.
 double anchor_m(double metres) { return 1920.0 + metres * 11520.0 / 100.0; }
-
-// Label places are kept in single precision.
-double twips(double v) { return static_cast<double>(static_cast<float>(v)); }
-
-bool same_bits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
-
-template <typename T>
-T* must(QObject* parent, const char* name)
-{
-    T* c = child<T>(parent, name);
-    if (!c) qFatal("no control named %s", name);
-    return c;
-}
-
-beam* start(Harness& h, bool metric)
-{
-    if (!metric) return h.start();
-    properties* p = h.open_start();
-    must<QRadioButton>(p, "met")->click();
-    must<QPushButton>(p, "Command1")->click();
-    return h.ctx.main_window;
-}
 
 QDialog* open_add(beam* w)
 {
