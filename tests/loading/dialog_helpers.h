@@ -7,7 +7,11 @@
 #include <bit>
 #include <cstdint>
 
+#include <QAction>
+#include <QLabel>
+
 #include "loading/beam.h"
+#include "loading/feature_labels.h"
 #include "loading/properties.h"
 #include "support.h"
 
@@ -35,4 +39,33 @@ inline beam* start(Harness& h, bool metric)
     must<QRadioButton>(p, "met")->click();
     must<QPushButton>(p, "Command1")->click();
     return h.ctx.main_window;
+}
+
+// The caption of Command1 (add or submit).
+inline QString button(QDialog* d) { return must<QPushButton>(d, "Command1")->text(); }
+
+// Edit Feature and Remove Feature from the menu, answering the number.
+inline void edit(Harness& h, beam* w, int feature)
+{
+    h.prompts.input_replies.push_back(QString::number(feature));
+    w->menu_item(QStringLiteral("editfeature"))->trigger();
+}
+
+inline void remove_by_menu(Harness& h, beam* w, int feature)
+{
+    h.prompts.input_replies.push_back(QString::number(feature));
+    w->menu_item(QStringLiteral("removefeature"))->trigger();
+}
+
+// Label j of feature k: its caption, its left edge in twips.
+inline QString caption(beam* w, int k, int j) { return feature_label(*w, k, j)->text(); }
+inline double left(beam* w, int k, int j) { return label_left(feature_label(*w, k, j)); }
+
+// Spoils feature k's labels, so a test sees what an edit sets again.
+inline void scribble(beam* w, int k)
+{
+    for (int j = 0; j < 4; ++j) {
+        set_label_left(feature_label(*w, k, j), 0);
+        set_label_text(feature_label(*w, k, j), QStringLiteral("?"));
+    }
 }

@@ -42,7 +42,6 @@ void click(QDialog* d, const QString& name)
     if (!name.isEmpty()) must<QAbstractButton>(d, name.toLatin1().constData())->click();
 }
 bool checked(QDialog* d, const QString& option) { return must<QRadioButton>(d, option.toLatin1().constData())->isChecked(); }
-QString button(QDialog* d) { return must<QPushButton>(d, "Command1")->text(); }
 
 // Types a, b, w1 and w2 in that order; an empty entry leaves its box.
 void type_all(QDialog* d, const QStringList& entries)
@@ -60,28 +59,6 @@ void add_load(beam* w, const QStringList& entries, const QString& loc_option = {
     click(d, QStringLiteral("Command1"));
 }
 
-void edit(Harness& h, beam* w, int feature)
-{
-    h.prompts.input_replies.push_back(QString::number(feature));
-    w->menu_item(QStringLiteral("editfeature"))->trigger();
-}
-
-void remove_by_menu(Harness& h, beam* w, int feature)
-{
-    h.prompts.input_replies.push_back(QString::number(feature));
-    w->menu_item(QStringLiteral("removefeature"))->trigger();
-}
-
-QString caption(beam* w, int k, int j) { return feature_label(*w, k, j)->text(); }
-double left(beam* w, int k, int j) { return label_left(feature_label(*w, k, j)); }
-
-void scribble(beam* w, int k)
-{
-    for (int j = 0; j < 4; ++j) {
-        set_label_left(feature_label(*w, k, j), 0);
-        set_label_text(feature_label(*w, k, j), QStringLiteral("?"));
-    }
-}
 
 // Number and title centred on x, the two value labels 4000 wide.
 void check_lefts(beam* w, int k, double x)

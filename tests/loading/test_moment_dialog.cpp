@@ -38,7 +38,6 @@ void click(QDialog* d, const QString& name)
     if (!name.isEmpty()) must<QAbstractButton>(d, name.toLatin1().constData())->click();
 }
 bool checked(QDialog* d, const QString& option) { return must<QRadioButton>(d, option.toLatin1().constData())->isChecked(); }
-QString button(QDialog* d) { return must<QPushButton>(d, "Command1")->text(); }
 
 void add_moment(beam* w, const QString& loc, const QString& mag, const QString& loc_option = {},
                 const QString& mag_option = {})
@@ -51,28 +50,6 @@ void add_moment(beam* w, const QString& loc, const QString& mag, const QString& 
     click(d, QStringLiteral("Command1"));
 }
 
-void edit(Harness& h, beam* w, int feature)
-{
-    h.prompts.input_replies.push_back(QString::number(feature));
-    w->menu_item(QStringLiteral("editfeature"))->trigger();
-}
-
-void remove_by_menu(Harness& h, beam* w, int feature)
-{
-    h.prompts.input_replies.push_back(QString::number(feature));
-    w->menu_item(QStringLiteral("removefeature"))->trigger();
-}
-
-QString caption(beam* w, int k, int j) { return feature_label(*w, k, j)->text(); }
-double left(beam* w, int k, int j) { return label_left(feature_label(*w, k, j)); }
-
-void scribble(beam* w, int k)
-{
-    for (int j = 0; j < 4; ++j) {
-        set_label_left(feature_label(*w, k, j), 0);
-        set_label_text(feature_label(*w, k, j), QStringLiteral("?"));
-    }
-}
 
 // The magnitude label is 1500 wide, the other three 1000.
 void check_lefts(beam* w, int k, double x)

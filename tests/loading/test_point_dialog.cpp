@@ -38,7 +38,6 @@ void type(QDialog* d, const char* box, const QString& text) { must<QLineEdit>(d,
 QString text(QDialog* d, const char* box) { return must<QLineEdit>(d, box)->text(); }
 void click(QDialog* d, const char* name) { must<QAbstractButton>(d, name)->click(); }
 bool checked(QDialog* d, const char* option) { return must<QRadioButton>(d, option)->isChecked(); }
-QString button(QDialog* d) { return must<QPushButton>(d, "Command1")->text(); }
 
 // Adds a load as a user would: the dialog from the menu, the options
 // clicked, both boxes typed, Add Load.
@@ -53,30 +52,8 @@ void add_load(beam* w, const QString& loc, const QString& mag, const char* loc_o
     click(d, "Command1");
 }
 
-void edit(Harness& h, beam* w, int feature)
-{
-    h.prompts.input_replies.push_back(QString::number(feature));
-    w->menu_item(QStringLiteral("editfeature"))->trigger();
-}
-
-void remove_by_menu(Harness& h, beam* w, int feature)
-{
-    h.prompts.input_replies.push_back(QString::number(feature));
-    w->menu_item(QStringLiteral("removefeature"))->trigger();
-}
-
-QString caption(beam* w, int k, int j) { return feature_label(*w, k, j)->text(); }
-double left(beam* w, int k, int j) { return label_left(feature_label(*w, k, j)); }
-
 // Moves a feature's labels away and writes nonsense on them, so that what
 // an edit writes shows.
-void scribble(beam* w, int k)
-{
-    for (int j = 0; j < 4; ++j) {
-        set_label_left(feature_label(*w, k, j), 0);
-        set_label_text(feature_label(*w, k, j), QStringLiteral("?"));
-    }
-}
 
 } // namespace
 

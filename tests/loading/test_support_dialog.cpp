@@ -39,7 +39,6 @@ void click(QDialog* d, const QString& name)
 }
 bool checked(QDialog* d, const char* option) { return must<QRadioButton>(d, option)->isChecked(); }
 bool enabled(QDialog* d, const char* name) { return must<QWidget>(d, name)->isEnabled(); }
-QString button(QDialog* d) { return must<QPushButton>(d, "Command1")->text(); }
 
 // A support as the user adds one: the type clicked, for a simple support
 // the place typed, Add Support.
@@ -50,18 +49,6 @@ void add_support(beam* w, const QString& kind, const QString& loc = {}, const QS
     click(d, loc_option);
     if (!loc.isNull()) type(d, loc);
     click(d, QStringLiteral("Command1"));
-}
-
-void edit(Harness& h, beam* w, int feature)
-{
-    h.prompts.input_replies.push_back(QString::number(feature));
-    w->menu_item(QStringLiteral("editfeature"))->trigger();
-}
-
-void remove_by_menu(Harness& h, beam* w, int feature)
-{
-    h.prompts.input_replies.push_back(QString::number(feature));
-    w->menu_item(QStringLiteral("removefeature"))->trigger();
 }
 
 // Steps before the case: "simp <feet>", "cant" or "remove <feature>".
@@ -76,9 +63,6 @@ void build(Harness& h, beam* w, const QStringList& steps)
     }
     h.prompts.clear();
 }
-
-QString caption(beam* w, int k, int j) { return feature_label(*w, k, j)->text(); }
-double left(beam* w, int k, int j) { return label_left(feature_label(*w, k, j)); }
 
 } // namespace
 
