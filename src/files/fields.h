@@ -4,13 +4,22 @@
 #include <string>
 #include <string_view>
 
+// The text after a UTF-8 byte-order mark, which some editors put at the
+// start of a file; the text itself when there is none.
+inline std::string_view without_byte_order_mark(std::string_view text)
+{
+    constexpr std::string_view mark = "\xEF\xBB\xBF";
+    return text.substr(0, mark.size()) == mark ? text.substr(mark.size()) : text;
+}
+
 // The fields of one of the system's text files (load configurations,
 // preferences) one after another: a comma or a line end (CR LF, or LF
 // alone) ends a field, leading blanks are skipped, a quoted string runs to
 // its closing quote, and a comma ending the text leaves one empty field.
+// A byte-order mark before the first field is not part of it.
 class Fields {
 public:
-    explicit Fields(std::string_view text) : text_(text) {}
+    explicit Fields(std::string_view text) : text_(without_byte_order_mark(text)) {}
 
     // The next field, or nothing when the file has ended.
     std::optional<std::string> next()

@@ -3,16 +3,16 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
+#include <QFileInfo>
 #include <memory>
 
-#include "files/file_widgets.h"
 #include "loading/app_context.h"
 #include "loading/beam.h"
 #include "loading/feature_labels.h"
 #include "loading/properties.h"
 #include "loading/removal.h"
 #include "model/model.h"
+#include "platform/file_io.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -70,22 +70,37 @@ bool save_load(AppContext& ctx, QString& name, QString& folder, int mode)
     const QString shown_folder = plain(folder);
     name = completed_name(name);
     const QString path = QDir(folder).filePath(name);
-    if (mode == 1 && file_exists(path)
+    // Whatever file has that name is asked about, hidden or not. A folder
+    // or a device there is no file to replace: the save refuses it.
+    if (mode == 1 && QFileInfo(path).isFile()
         && !ctx.prompts.ask_yes_no(QStringLiteral("File exists.  Do you wish to overwrite?"), QString()))
         return false;
 
-    QSaveFile file(path);
-    const QByteArray text = QByteArray::fromStdString(write_load_file(m));
-    if (!file.open(QIODevice::WriteOnly) || file.write(text) != text.size() || !file.commit()) {
+    const std::string written = write_load_file(m);
+    // A file that would not open again is not written. The dialogs refuse
+    // values that 15 digits cannot tell apart, but a unit conversion can
+    // still bring two of them together.
+    if (auto check = std::make_unique<Model>(); !read_load_file(written, LoadFileVersion::current, *check)) {
+        ctx.prompts.message(QStringLiteral("The load configuration was not saved: two supports, or the two ends of "
+                                           "a distributed load, stand too close together for its file to tell "
+                                           "them apart."));
+        return false;
+    }
+    const QByteArray text = QByteArray::fromStdString(written);
+    QString error;
+    if (!save_file(path, text, &error)) {
         ctx.prompts.message(QStringLiteral("The load configuration could not be saved to %1: %2")
-                                .arg(QDir::toNativeSeparators(path), file.errorString()));
+                                .arg(QDir::toNativeSeparators(path), error));
         return false;
     }
     if (mode == 1) {
         m.load_file_name = name.toStdString();
         m.load_file_dir = shown_folder.toStdString();
     }
-    if (ctx.main_window) ctx.main_window->update_caption();
+    if (ctx.main_window) {
+        ctx.main_window->update_caption();
+        ctx.main_window->mark_saved();
+    }
     return true;
 }
 
@@ -96,14 +111,14 @@ bool read_load(AppContext& ctx, const QString& folder, const QString& name, Load
         return false;
     };
     if (name.isEmpty()) return fail();
-    QFile file(QDir(folder).filePath(name));
-    if (!file.open(QIODevice::ReadOnly) || file.size() > largest_file) return fail();
-    const QByteArray bytes = file.read(largest_file + 1);
-    file.close();
+    QByteArray bytes;
+    if (read_file(QDir(folder).filePath(name), largest_file, bytes) != ReadStatus::ok) return fail();
     auto scratch = std::make_unique<Model>();
-    if (bytes.size() > largest_file || !read_load_file(bytes.toStdString(), version, *scratch)) return fail();
+    if (!read_load_file(bytes.toStdString(), version, *scratch)) return fail();
 
     Model& m = ctx.model;
+    // Unsaved work is asked about only once the file is known to replace it.
+    if (ctx.main_window && !ctx.main_window->may_discard_model()) return false;
     if (!ctx.main_window) ctx.main_window = new beam(ctx);
     beam& w = *ctx.main_window;
     w.draw_beam(15);
@@ -120,5 +135,6 @@ bool read_load(AppContext& ctx, const QString& folder, const QString& name, Load
     w.update_caption();
     w.update_units_menu();
     w.draw_beam(13);
+    w.mark_saved();
     return true;
 }

@@ -20,7 +20,9 @@ bool save_load(AppContext& ctx, QString& name, QString& folder, int mode);
 // Reads folder/name as a file of the given version. Only a file that read
 // well in full replaces the model (with its labels, caption, Units menu and
 // drawing); anything else gives "File access error" and leaves everything as
-// it was. True on success.
+// it was. A changed model is offered for saving first (see
+// beam::may_discard_model); declining to go on leaves everything as it was
+// without a message. True on success.
 bool read_load(AppContext& ctx, const QString& folder, const QString& name, LoadFileVersion version);
 
 // The name with ".lod" added unless it has an extension of three letters.

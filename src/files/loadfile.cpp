@@ -127,7 +127,11 @@ bool finite_value(double v) { return std::isfinite(v); }
 
 bool on_beam(double x, double L) { return x >= 0 && x <= L; }
 
-// Everything the program relies on of a model it holds.
+// Everything the program relies on of a model it holds, and of the one
+// its next save would give: where rounding to the file's digits could turn
+// a pass into a failure (a strict order, two places apart), the check takes
+// the values as that file holds them. Bounds and equalities stay as read;
+// rounding cannot break those.
 bool consistent(const Model& m)
 {
     const double L = m.beam_length;
@@ -165,7 +169,8 @@ bool consistent(const Model& m)
         const double w1 = m.dist_start_mag[i], w2 = m.dist_end_mag[i];
         if (!finite_value(w1) || !finite_value(w2)) return false;
         if (!on_beam(m.dist_start_loc[i], L) || !on_beam(m.dist_end_loc[i], L)) return false;
-        if (!(m.dist_start_loc[i] < m.dist_end_loc[i])) return false;
+        // Left to right as the next save writes the ends, not only as read.
+        if (!(file_value(m.dist_start_loc[i]) < file_value(m.dist_end_loc[i]))) return false;
         if (std::fabs(w1) > m.dist_mag_max || std::fabs(w2) > m.dist_mag_max) return false;
     }
     for (int i = 1; i <= m.moment_count; ++i) {
@@ -180,9 +185,12 @@ bool consistent(const Model& m)
         const double x = m.support_loc[i];
         if (x == -1.0) continue; // removed
         if (!on_beam(x, L)) return false;
+        // Apart as the next save writes them. A fixed end stays exactly at
+        // an end: the reactions single out the one at x = L by equality.
+        const double at = file_value(x);
         for (double p : places)
-            if (p == x) return false;
-        places.push_back(x);
+            if (p == at) return false;
+        places.push_back(at);
         if (type == "cant") {
             ++fixed;
             if (x != 0.0 && x != L) return false;

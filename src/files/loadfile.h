@@ -30,8 +30,10 @@ std::string write_load_file(const Model& m);
 // feature naming one existing slot and every slot named once, labelled
 // counts not above their counts, a beam length above 0, a resolution from
 // 1 to 200,000, finite numbers, positions on the beam, distributed loads
-// from left to right, live supports at distinct places, at most two fixed
-// ends and only at the beam's ends, drawing scales covering their loads.
+// from left to right, live supports at distinct places (these two as the
+// file's 15 digits tell places apart, so that its next save reads back),
+// at most two fixed ends and only at the beam's ends, drawing scales
+// covering their loads.
 // Returns false at the first thing wrong; `into` is then to be dropped.
 // LF alone ends a line as CR LF does.
 bool read_load_file(std::string_view text, LoadFileVersion version, Model& into);

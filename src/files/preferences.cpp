@@ -2,14 +2,12 @@
 
 #include <QCheckBox>
 #include <QDir>
-#include <QFile>
 #include <QFileInfo>
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSaveFile>
 #include <optional>
 
 #include "files/file_widgets.h"
@@ -17,6 +15,7 @@
 #include "loading/app_context.h"
 #include "loading/layout.h"
 #include "model/model.h"
+#include "platform/file_io.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -27,7 +26,14 @@ constexpr int dialog_height = 4020;
 const char* const true_text = "#TRUE#";
 const char* const false_text = "#FALSE#";
 
+// The line holds two paths; nothing longer than this is a preferences file.
+constexpr qint64 largest_preferences_file = 64 * 1024;
+
 QByteArray quoted(const std::string& s) { return '"' + QByteArray::fromStdString(s) + '"'; }
+
+// A string field runs to the next double quote, so a path holding one would
+// read back cut short and shift every field after it.
+bool storable(const QString& path) { return !path.contains(QLatin1Char('"')); }
 
 } // namespace
 
@@ -71,12 +77,10 @@ bool parse_preferences(QByteArrayView text, Model& m)
 
 void read_preferences_file(AppContext& ctx)
 {
-    QFile file(QString::fromLatin1(preferences_file_name));
-    bool read = file.open(QIODevice::ReadOnly);
-    if (read) {
-        const QByteArray text = file.readAll();
-        read = file.error() == QFileDevice::NoError && parse_preferences(text, ctx.model);
-    }
+    QByteArray text;
+    const bool read =
+        read_file(QString::fromLatin1(preferences_file_name), largest_preferences_file, text) == ReadStatus::ok
+        && parse_preferences(text, ctx.model);
     if (!read) {
         ctx.prompts.message(QStringLiteral("No existing preferences file.  You can create one by selecting")
                             + QStringLiteral(" 'Preferences' in 'File' menu."));
@@ -84,15 +88,11 @@ void read_preferences_file(AppContext& ctx)
     }
 }
 
-void write_preferences_file(AppContext& ctx)
+bool write_preferences_file(AppContext& ctx)
 {
-    QSaveFile file(QString::fromLatin1(preferences_file_name));
-    // Where no new file can be made beside it, an existing one is written
-    // over in place.
-    file.setDirectWriteFallback(true);
-    const QByteArray line = preferences_line(ctx.model);
-    if (!file.open(QIODevice::WriteOnly) || file.write(line) != line.size() || !file.commit())
-        ctx.prompts.message(QStringLiteral("Unable to save preferences."));
+    if (save_file(QString::fromLatin1(preferences_file_name), preferences_line(ctx.model))) return true;
+    ctx.prompts.message(QStringLiteral("Unable to save preferences."));
+    return false;
 }
 
 preferences::preferences(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context)
@@ -146,20 +146,29 @@ void preferences::OK_Click()
 {
     Model& m = ctx_.model;
     const QString catalogue = beamdefn->text();
-    if (file_exists(catalogue))
+    if (!storable(catalogue))
+        ctx_.prompts.message(QStringLiteral("Specified beam definition file path contains a double quote (\"), "
+                                            "which cannot be stored."));
+    else if (file_exists(catalogue))
         m.pref_beam_def_file = catalogue.toStdString();
     else
         ctx_.prompts.message(QStringLiteral("Specified beam definition file does not exist."));
     // An empty box clears the preference, so the file dialogs start where
     // the last one was left.
     const QString folder = workfiledefn->text();
-    if (folder.isEmpty() || QFileInfo(folder).isDir())
+    if (!storable(folder))
+        ctx_.prompts.message(QStringLiteral("Specified working files path contains a double quote (\"), which "
+                                            "cannot be stored."));
+    else if (folder.isEmpty() || QFileInfo(folder).isDir())
         m.pref_work_path = folder.toStdString();
     else
         ctx_.prompts.message(QStringLiteral("Specified working files path does not exist."));
     if (metopt->isChecked()) m.pref_units = "metric";
     else if (engopt->isChecked()) m.pref_units = "english";
     m.pref_outline = outline->isChecked();
+    // Stored now as well as at exit, so that a start-up dialog reading the
+    // file again (Reinitialize) finds what was chosen here.
+    write_preferences_file(ctx_);
     close();
 }
 

@@ -35,15 +35,15 @@ QByteArray preferences_line(const Model& m);
 // is not #TRUE#, #FALSE# or empty (which reads as False).
 bool parse_preferences(QByteArrayView text, Model& m);
 
-// Reads the file; when it is missing or malformed, says so and sets the
-// defaults.
+// Reads the file; when it is missing, malformed or far too long to be
+// one, says so and sets the defaults.
 void read_preferences_file(AppContext& ctx);
-// Writes the file; when it cannot, says so. The preferences of this run
-// are then lost.
-void write_preferences_file(AppContext& ctx);
+// Writes the file whole, or leaves the old one as it was and says so;
+// true when written.
+bool write_preferences_file(AppContext& ctx);
 
-// "File Preferences": edits the four preferences in memory. OK stores
-// what it accepts and closes even when it refused a path.
+// "File Preferences": edits the four preferences. OK stores what it
+// accepts, writes the file, and closes even when it refused a path.
 class preferences : public QDialog {
     Q_OBJECT
 public:

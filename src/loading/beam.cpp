@@ -14,6 +14,7 @@
 #include "files/getload.h"
 #include "files/help_about.h"
 #include "files/load_io.h"
+#include "files/loadfile.h"
 #include "files/preferences.h"
 #include "loading/beam_drawing.h"
 #include "loading/calculation.h"
@@ -280,6 +281,10 @@ void beam::Form_GotFocus() { update_units_menu(); }
 void beam::closeEvent(QCloseEvent* e)
 {
     if (!unloaded_) {
+        if (!may_discard_model()) {
+            e->ignore();
+            return;
+        }
         unloaded_ = true;
         write_preferences();
         if (ctx_.quit) ctx_.quit();
@@ -289,26 +294,83 @@ void beam::closeEvent(QCloseEvent* e)
 
 void beam::write_preferences() { write_preferences_file(ctx_); }
 
-void beam::saveloadcfg_Click()
+void beam::mark_saved() { saved_text_ = write_load_file(ctx_.model); }
+
+bool beam::model_changed() const { return write_load_file(ctx_.model) != saved_text_; }
+
+bool beam::may_discard_model()
+{
+    if (!model_changed()) return true;
+    switch (ctx_.prompts.ask_yes_no_cancel(QStringLiteral("Save changes to the load configuration?"))) {
+    case MessageReply::no: return true;
+    case MessageReply::yes:
+        if (!model().load_file_name.empty()) return quick_save();
+        show_save_dialog();
+        return false;
+    default: return false;
+    }
+}
+
+bool beam::quick_save()
 {
     Model& m = model();
-    if (m.load_file_name.empty()) {
-        saveas_Click();
-        return;
-    }
     // The current file again, without asking; its name and folder are
     // completed in place as the save completes them.
     QString name = QString::fromStdString(m.load_file_name);
     QString folder = QString::fromStdString(m.load_file_dir);
-    if (save_load(ctx_, name, folder, 2)) {
-        m.load_file_name = name.toStdString();
-        update_caption();
-    }
+    if (!save_load(ctx_, name, folder, 2)) return false;
+    m.load_file_name = name.toStdString();
+    update_caption();
+    return true;
 }
 
-void beam::saveas_Click() { (new Saveload(ctx_, this))->show(); }
-void beam::openloadcfg_Click() { (new getload(ctx_, this))->show(); }
-void beam::importloadcfg_Click() { (new importload(ctx_, this))->show(); }
+namespace {
+
+// A dialog already open comes to the front; false when there is none
+// (or it is closing).
+bool bring_forward(QWidget* dialog)
+{
+    if (!dialog || !dialog->isVisible()) return false;
+    dialog->raise();
+    dialog->activateWindow();
+    return true;
+}
+
+} // namespace
+
+void beam::show_save_dialog()
+{
+    if (bring_forward(saveload_)) return;
+    saveload_ = new Saveload(ctx_, this);
+    saveload_->show();
+}
+
+void beam::show_open_dialog()
+{
+    if (bring_forward(getload_)) return;
+    getload_ = new getload(ctx_, this);
+    getload_->show();
+}
+
+void beam::show_import_dialog()
+{
+    if (bring_forward(importload_)) return;
+    importload_ = new importload(ctx_, this);
+    importload_->show();
+}
+
+void beam::saveloadcfg_Click()
+{
+    if (model().load_file_name.empty()) {
+        saveas_Click();
+        return;
+    }
+    quick_save();
+}
+
+void beam::saveas_Click() { show_save_dialog(); }
+void beam::openloadcfg_Click() { show_open_dialog(); }
+void beam::importloadcfg_Click() { show_import_dialog(); }
 
 void beam::printload_Click()
 {
@@ -371,10 +433,13 @@ void beam::beamproperties_Click() { ctx_.modal.run(new BeamProp(ctx_, this)); }
 void beam::reinitialize_Click()
 {
     Model& m = model();
+    if (!may_discard_model()) return;
     draw_beam(15);
     reset_beam(*this);
     m.load_file_name.clear();
     update_caption();
+    // The emptied model is the new starting point.
+    mark_saved();
     QString length;
     if (m.metric)
         length = QString::fromStdString(display_text(m, static_cast<double>(m.beam_length))) + QStringLiteral(" m.  ");

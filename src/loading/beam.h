@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QWidget>
 #include <string>
 #include <vector>
@@ -19,6 +20,9 @@ class distload_info;
 class moment_info;
 class support_info;
 class FeatureDialog;
+class Saveload;
+class getload;
+class importload;
 
 // The main window, the Loading Screen. It is created once per run and
 // lives until the program ends; closing it ends the program.
@@ -55,6 +59,25 @@ public:
 
     // Writes the preferences file when the window closes.
     void write_preferences();
+
+    // Unsaved work. The text the load file would hold is noted at every
+    // successful save and read and when a new model starts; the model has
+    // changed when that text differs, whatever the change was.
+    void mark_saved();
+    bool model_changed() const;
+    // Before a command empties or replaces a changed model: asks whether
+    // to save it. True when the command may go on (No, or Yes and the save
+    // succeeded); false for Cancel, a failed save, or Yes without a current
+    // file, which opens the Save dialog instead.
+    bool may_discard_model();
+    // Saves to the current file without asking; true when it was saved.
+    bool quick_save();
+
+    // The file dialogs, one of each at a time: a second request brings the
+    // open one forward.
+    void show_save_dialog();
+    void show_open_dialog();
+    void show_import_dialog();
 
     QAction* menu_item(const QString& name) const;
 
@@ -117,4 +140,8 @@ private:
     distload_info* distload_info_ = nullptr;
     moment_info* moment_info_ = nullptr;
     support_info* support_info_ = nullptr;
+    std::string saved_text_;
+    QPointer<Saveload> saveload_;
+    QPointer<getload> getload_;
+    QPointer<importload> importload_;
 };

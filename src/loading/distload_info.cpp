@@ -14,6 +14,23 @@
 #include "loading/layout.h"
 #include "loading/units_text.h"
 #include "model/model.h"
+#include "model/numtext.h"
+
+namespace {
+
+// The first refusal for a load from a to b with end intensities w1 and w2
+// on a beam of length L, or an empty text. The order of the ends is taken
+// as a file's 15 digits keep them: a load whose ends differ only past the
+// 15th digit would be saved as a file that cannot be read.
+QString refusal(double a, double b, double w1, double w2, double L)
+{
+    if (a < 0 || file_value(a) >= file_value(L)) return QStringLiteral("Invalid starting location.");
+    if (b > L || file_value(b) <= file_value(a)) return QStringLiteral("Invalid ending location.");
+    if (w1 == 0 && w2 == 0) return QStringLiteral("Enter a non-zero load.");
+    return {};
+}
+
+} // namespace
 
 distload_info::distload_info(AppContext& context, QWidget* parent)
     : FeatureDialog(context, "distload_info", QStringLiteral("Add Distributed Load"), QStringLiteral("Add Load"), 6720,
@@ -90,19 +107,20 @@ bool distload_info::read_entries()
 bool distload_info::check_entries()
 {
     const Model& m = ctx_.model;
-    if (a_ < 0 || a_ >= m.beam_length) {
-        say(QStringLiteral("Invalid starting location."));
-        return false;
+    QString why = refusal(a_, b_, w1_, w2_, m.beam_length);
+    if (why.isEmpty() && in_edit_mode()) {
+        // An edit stores only the changed fields: the load it leaves, an
+        // untouched end at its full precision beside a typed one, must pass
+        // as well.
+        const int k = edited_index;
+        why = refusal(start_loc_changed || length_unit_changed ? a_ : static_cast<double>(m.dist_start_loc[k]),
+                      end_loc_changed || length_unit_changed ? b_ : static_cast<double>(m.dist_end_loc[k]),
+                      start_mag_changed || load_unit_changed ? w1_ : m.dist_start_mag[k],
+                      end_mag_changed || load_unit_changed ? w2_ : m.dist_end_mag[k], m.beam_length);
     }
-    if (b_ <= a_ || b_ > m.beam_length) {
-        say(QStringLiteral("Invalid ending location."));
-        return false;
-    }
-    if (w1_ == 0 && w2_ == 0) {
-        say(QStringLiteral("Enter a non-zero load."));
-        return false;
-    }
-    return true;
+    if (why.isEmpty()) return true;
+    say(why);
+    return false;
 }
 
 void distload_info::raise_maximum()

@@ -127,6 +127,8 @@ void properties::Command1_Click()
     main->showMaximized();
     close();
     main->draw_beam(13);
+    // A new model: nothing in it is unsaved yet.
+    main->mark_saved();
 }
 
 void properties::Command2_Click()
@@ -134,7 +136,15 @@ void properties::Command2_Click()
     Command1_Click();
     // The open dialog comes also when the length was refused; the start-up
     // dialog then stays behind it.
-    (new getload(ctx_, ctx_.main_window))->show();
+    if (ctx_.main_window) {
+        ctx_.main_window->show_open_dialog();
+    } else if (open_dialog_ && open_dialog_->isVisible()) {
+        open_dialog_->raise();
+        open_dialog_->activateWindow();
+    } else {
+        open_dialog_ = new getload(ctx_, nullptr);
+        open_dialog_->show();
+    }
 }
 
 void properties::Eng_Click()

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QDialog>
+#include <QPointer>
 
 struct AppContext;
 class QLineEdit;
@@ -8,6 +9,7 @@ class QRadioButton;
 class QLabel;
 class QPushButton;
 class QWidget;
+class getload;
 
 // The start-up dialog "Initialize Beam": the unit system and the beam
 // length. It is made afresh at every opening and runs its load step then.
@@ -50,4 +52,6 @@ private:
     QPushButton* Command2 = nullptr;
     bool length_changed_ = false;
     bool length_unit_changed_ = false;
+    // The open dialog made while there is no main window yet.
+    QPointer<getload> open_dialog_;
 };

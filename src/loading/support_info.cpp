@@ -15,6 +15,23 @@
 #include "model/model.h"
 #include "model/numtext.h"
 
+namespace {
+
+// One place as a file's 15 digits tell places apart: two supports that
+// differ only past the 15th digit would be saved as a file that cannot be
+// read.
+bool same_place(double x, double y) { return file_value(x) == file_value(y); }
+
+// A live support other than slot `except` standing at x.
+bool taken(const Model& m, double x, int except)
+{
+    for (int i = 1; i <= m.support_count; ++i)
+        if (i != except && m.support_loc[i] >= 0 && same_place(m.support_loc[i], x)) return true;
+    return false;
+}
+
+} // namespace
+
 support_info::support_info(AppContext& context, QWidget* parent)
     : FeatureDialog(context, "support_info", QStringLiteral("Add Support"), QStringLiteral("Add Support"), 3675,
                     2805, parent)
@@ -90,8 +107,14 @@ bool support_info::read_entries()
 
 bool support_info::check_entries()
 {
-    if (simple->isChecked() && (location_ < 0 || location_ > ctx_.model.beam_length)) {
+    const Model& m = ctx_.model;
+    if (simple->isChecked() && (location_ < 0 || location_ > m.beam_length)) {
         say(QStringLiteral("Invalid support location."));
+        return false;
+    }
+    // Moved onto another support, it would make a file that cannot be read.
+    if (in_edit_mode() && (loc_changed || length_unit_changed) && taken(m, location_, edited_index)) {
+        say(QStringLiteral("Support already exists at that location."));
         return false;
     }
     return true;
@@ -101,12 +124,11 @@ bool support_info::place_new()
 {
     const Model& m = ctx_.model;
     int live_fixed = 0;
-    for (int i = 1; i <= m.support_count; ++i) {
+    for (int i = 1; i <= m.support_count; ++i)
         if (m.support_type[i] == "cant" && m.support_loc[i] >= 0) ++live_fixed;
-        if (simple->isChecked() && m.support_loc[i] == location_) {
-            say(QStringLiteral("Support already exists at that location."));
-            return false;
-        }
+    if (simple->isChecked() && taken(m, location_, 0)) {
+        say(QStringLiteral("Support already exists at that location."));
+        return false;
     }
     if (!cantilever->isChecked()) return true;
     const QString ends_only = QStringLiteral("Cantilever supports may only be placed at the ends of the beam.");
@@ -118,8 +140,8 @@ bool support_info::place_new()
     std::string left, right;
     for (int i = 1; i <= m.support_count; ++i) {
         if (m.support_loc[i] < 0) continue;
-        if (m.support_loc[i] == 0.0) left = m.support_type[i];
-        if (m.support_loc[i] == m.beam_length) right = m.support_type[i];
+        if (same_place(m.support_loc[i], 0.0)) left = m.support_type[i];
+        if (same_place(m.support_loc[i], m.beam_length)) right = m.support_type[i];
     }
     if (left.empty()) {
         location_ = 0.0;

@@ -6,9 +6,9 @@
 // system: the caller passes in an implementation (message boxes in the
 // program, a scripted one in tests).
 
-enum class MessageButtons { ok, yes_no };
+enum class MessageButtons { ok, yes_no, yes_no_cancel };
 enum class MessageIcon { none, information, warning, critical };
-enum class MessageReply { ok, yes, no };
+enum class MessageReply { ok, yes, no, cancel };
 
 struct EngineMessage {
     std::string text;

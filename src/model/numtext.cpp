@@ -118,3 +118,17 @@ bool parse_number(std::string_view text, double& out) noexcept {
     out = negative ? -value : value;
     return true;
 }
+
+double file_value(double v) noexcept {
+    if (v == 0.0) return 0.0;  // written "0", negative zero too
+    if (!std::isfinite(v)) return v;
+    // The scientific text number_text starts from: the same digits, so the
+    // same value read back, without the allocation.
+    char buf[40];
+    const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, double_digits - 1);
+    if (res.ec != std::errc{}) return v;
+    double back = 0.0;
+    const auto got = std::from_chars(buf, res.ptr, back, std::chars_format::scientific);
+    if (got.ec != std::errc{} || got.ptr != res.ptr) return v;
+    return back;
+}

@@ -27,3 +27,14 @@ inline std::string number_text(float v) { return number_text(static_cast<double>
 // Returns false, leaving out unchanged, for anything else (empty text,
 // "inf", "nan", hex, trailing characters, a value out of double's range).
 bool parse_number(std::string_view text, double& out) noexcept;
+
+// The value a double has once it has been through a file: the number its
+// 15-digit text reads back as. Two values that differ only past the 15th
+// digit have one file value, so every check that a file must pass again
+// (a strict order, two places apart) compares file values: the model keeps
+// the value at full precision, the check sees what the next save keeps.
+// Rounding is monotonic, so a <= b gives file_value(a) <= file_value(b);
+// file_value(file_value(v)) == file_value(v). NaN, the infinities and the
+// few largest doubles, whose text reads back as no number, come back as
+// they are.
+double file_value(double v) noexcept;

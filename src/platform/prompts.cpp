@@ -30,6 +30,11 @@ bool Prompts::ask_yes_no(const QString& text, const QString& title)
         == MessageReply::yes;
 }
 
+MessageReply Prompts::ask_yes_no_cancel(const QString& text)
+{
+    return message_box({text, MessageButtons::yes_no_cancel, MessageIcon::none, app_name()});
+}
+
 QString Prompts::input(const QString& prompt, const QString& title, const QString& default_text)
 {
     return input_box({prompt, title.isEmpty() ? app_name() : title, default_text});
@@ -49,11 +54,19 @@ MessageReply QtPrompts::message_box(const PromptMessage& m)
     case MessageIcon::warning: icon = QMessageBox::Warning; break;
     case MessageIcon::critical: icon = QMessageBox::Critical; break;
     }
-    const QMessageBox::StandardButtons buttons
-        = m.buttons == MessageButtons::yes_no ? (QMessageBox::Yes | QMessageBox::No) : QMessageBox::Ok;
+    QMessageBox::StandardButtons buttons = QMessageBox::Ok;
+    if (m.buttons == MessageButtons::yes_no) buttons = QMessageBox::Yes | QMessageBox::No;
+    if (m.buttons == MessageButtons::yes_no_cancel) buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
     QMessageBox box(icon, m.title, shown_text(m.text), buttons, parent_);
+    if (m.buttons == MessageButtons::yes_no_cancel) box.setEscapeButton(QMessageBox::Cancel);
     const int r = box.exec();
-    if (m.buttons == MessageButtons::yes_no) return r == QMessageBox::Yes ? MessageReply::yes : MessageReply::no;
+    switch (m.buttons) {
+    case MessageButtons::yes_no: return r == QMessageBox::Yes ? MessageReply::yes : MessageReply::no;
+    case MessageButtons::yes_no_cancel:
+        if (r == QMessageBox::Yes) return MessageReply::yes;
+        return r == QMessageBox::No ? MessageReply::no : MessageReply::cancel;
+    case MessageButtons::ok: break;
+    }
     return MessageReply::ok;
 }
 
@@ -71,7 +84,7 @@ QString QtPrompts::input_box(const PromptInput& in)
 MessageReply ScriptedPrompts::message_box(const PromptMessage& m)
 {
     messages.push_back(m);
-    if (replies.empty()) return m.buttons == MessageButtons::yes_no ? MessageReply::no : MessageReply::ok;
+    if (replies.empty()) return m.buttons == MessageButtons::ok ? MessageReply::ok : MessageReply::no;
     const MessageReply r = replies.front();
     replies.pop_front();
     return r;

@@ -38,6 +38,9 @@ public:
     void message(const QString& text);
     // A question with Yes and No buttons; true for Yes.
     bool ask_yes_no(const QString& text, const QString& title);
+    // A question with Yes, No and Cancel buttons and the application's
+    // title; closing the box is Cancel.
+    MessageReply ask_yes_no_cancel(const QString& text);
     // An input box with the application's title when none is given.
     QString input(const QString& prompt, const QString& title = {}, const QString& default_text = {});
 
@@ -58,7 +61,8 @@ private:
 };
 
 // For tests: records every box shown and answers from queues. An empty
-// queue answers OK (No for a question) and Cancel for an input box.
+// queue answers OK (No for a question, with or without Cancel) and Cancel
+// for an input box.
 class ScriptedPrompts : public Prompts {
 public:
     std::vector<PromptMessage> messages;

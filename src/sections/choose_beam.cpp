@@ -1,7 +1,6 @@
 #include "sections/choose_beam.h"
 
 #include <QCloseEvent>
-#include <QFile>
 #include <QFrame>
 #include <QLabel>
 #include <QLineEdit>
@@ -19,6 +18,7 @@
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
+#include "platform/file_io.h"
 #include "platform/prompts.h"
 #include "sections/BeamProp.h"
 
@@ -89,6 +89,10 @@ private:
     std::size_t pos_ = 0;
     bool after_comma_ = false;
 };
+
+// A full catalogue (five tabs of 499 records) with its instructions is a
+// few hundred kilobytes; a larger file is not one.
+constexpr qint64 largest_catalogue = 1 << 20;
 
 void clear_tab(SectionTables& t, int k)
 {
@@ -378,17 +382,23 @@ bool choose_beam::read_beam_file()
 {
     Model& m = ctx_.model;
     for (;;) {
-        QFile file(QString::fromStdString(m.pref_beam_def_file));
-        if (!m.pref_beam_def_file.empty() && file.open(QIODevice::ReadOnly)) {
-            const QByteArray bytes = file.readAll();
-            file.close();
+        QByteArray bytes;
+        if (read_file(QString::fromStdString(m.pref_beam_def_file), largest_catalogue, bytes) == ReadStatus::ok) {
             read_beam_catalogue(std::string_view(bytes.constData(), static_cast<std::size_t>(bytes.size())), *tables_);
             return true;
         }
         ctx_.prompts.message(QStringLiteral("File not found."));
-        const QString answer = ctx_.prompts.input(
-            QStringLiteral("Enter full path to beam definition file.  Include filename in path.  "
-                           "Example: 'C:\\Program Files\\Spanlox\\beams.lst'"));
+        QString answer;
+        for (;;) {
+            answer = ctx_.prompts.input(
+                QStringLiteral("Enter full path to beam definition file.  Include filename in path.  "
+                               "Example: 'C:\\Program Files\\Spanlox\\beams.lst'"));
+            // The path becomes a preference, whose string fields end at a
+            // double quote: such a path would not survive the next start.
+            if (!answer.contains(QLatin1Char('"'))) break;
+            ctx_.prompts.message(QStringLiteral("Specified beam definition file path contains a double quote (\"), "
+                                                "which cannot be stored."));
+        }
         m.pref_beam_def_file = answer.toStdString();
         if (answer.isEmpty()) return false;
     }

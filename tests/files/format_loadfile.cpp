@@ -13,6 +13,7 @@
 
 #include "files/loadfile.h"
 #include "model/model.h"
+#include "model/numtext.h"
 
 namespace {
 
@@ -457,6 +458,13 @@ TEST(LoadFileRead, AcceptsTheEdgesOfWhatAModelMayHold)
         {"labelled counts below the counts", base_with({{0, "2,1,1,2,0,0,0,1,6,"}})},
         {"features listed in any order",
          base_with({{9, "\"su2\",\"ft\",\"lb\""}, {14, "\"pt1\",\"ft\",\"lb\""}})},
+        {"numbers with more digits than a file keeps",
+         base_with({{3, "99.999999999999986,60.000000000000007"}, {5, "5,-2,10.000000000000002,20"}})},
+        {"a distributed load whose ends 15 digits tell apart", base_with({{5, "5,-2,10,10.0000000000001"}})},
+        {"two supports that 15 digits tell apart",
+         base_with({{7, "119.999999999999,\"simp\""}, {8, "120,\"simp\""}})},
+        {"a fixed end at the beam's end in other words",
+         base_with({{1, "1.2E+02,100,50,30,0,5,0"}, {8, "120.0,\"cant\""}})},
     };
     auto m = std::make_unique<Model>();
     for (const FileCase& c : cases) {
@@ -517,6 +525,15 @@ TEST(LoadFileRead, RefusesMalformedFiles)
         {"a removed support at -2", base_with({{8, "-2,\"simp\""}})},
         {"a distributed load with start = end", base_with({{5, "5,-2,20,20"}})},
         {"a distributed load with start > end", base_with({{5, "5,-2,20,10"}})},
+        // The file keeps 15 digits: these would be saved as a file that
+        // cannot be read.
+        {"a distributed load whose ends differ past the 15th digit",
+         base_with({{5, "5,-2,10,10.000000000000002"}})},
+        {"a distributed load whose ends differ in the 17th digit", base_with({{5, "5,-2,19.999999999999996,20"}})},
+        {"two live supports that differ past the 15th digit",
+         base_with({{7, "119.99999999999999,\"simp\""}, {8, "120,\"simp\""}})},
+        {"two live supports at one place in other words",
+         base_with({{7, "1.2E+02,\"simp\""}, {8, "120.00,\"simp\""}})},
         {"a point load beyond the beam", base_with({{3, "100,121"}})},
         {"a point load before the beam", base_with({{3, "100,-1"}})},
         {"a distributed load beyond the beam", base_with({{5, "5,-2,10,130"}})},
@@ -541,8 +558,66 @@ TEST(LoadFileRead, RefusesMalformedFiles)
 
 // --- Mutations ------------------------------------------------------------------
 
+// The unquoted fields of a text that read as numbers: where each starts and
+// how long it is.
+struct NumberField {
+    size_t at, size;
+    double value;
+};
+
+std::vector<NumberField> number_fields(const std::string& text)
+{
+    std::vector<NumberField> found;
+    size_t begin = 0;
+    for (size_t i = 0; i <= text.size(); ++i) {
+        if (i < text.size() && text[i] != ',' && text[i] != '\r' && text[i] != '\n') continue;
+        double v = 0;
+        if (i > begin && text[begin] != '"' && parse_number(std::string_view(text).substr(begin, i - begin), v))
+            found.push_back({begin, i - begin, v});
+        begin = i + 1;
+    }
+    return found;
+}
+
+// The double `ulps` steps away from v, written with all 17 digits: most
+// such neighbours differ from v only past the 15th digit.
+std::string neighbour(double v, int ulps)
+{
+    const double towards = ulps < 0 ? -HUGE_VAL : HUGE_VAL;
+    for (int k = ulps < 0 ? -ulps : ulps; k > 0; --k) v = std::nextafter(v, towards);
+    return number_text(v, 17);
+}
+
+// A number with digits added deep in its mantissa: zeros and then one
+// digit at the 15th, 16th or 17th significant place, before any exponent.
+// "10" becomes 10.000000000000002 or the like, "2.9E+07" 2.90000000000004E+07.
+std::string with_deep_digits(const std::string& number, int place, char digit)
+{
+    const size_t e = number.find_first_of("Ee");
+    std::string mantissa = number.substr(0, e);
+    const std::string exponent = e == std::string::npos ? std::string() : number.substr(e);
+    while (!mantissa.empty() && mantissa.back() == ' ') mantissa.pop_back();
+    int significant = 0;
+    bool started = false;
+    for (char c : mantissa) {
+        if (c >= '1' && c <= '9') started = true;
+        if (started && c >= '0' && c <= '9') ++significant;
+    }
+    if (mantissa.find('.') == std::string::npos) mantissa += '.';
+    for (; significant + 1 < place; ++significant) mantissa += '0';
+    return mantissa + digit + exponent;
+}
+
+std::string with_field(std::string text, const NumberField& f, const std::string& value)
+{
+    return text.replace(f.at, f.size, value);
+}
+
 // Small damage of every kind a file can take: a changed byte, an inserted
-// delimiter, quote, digit, exponent, sign or line end, a deleted run, a cut.
+// delimiter, quote, digit, exponent, sign or line end, a deleted run, a cut;
+// and numbers that a file cannot keep apart: digits added past the 15th, a
+// number moved to a neighbouring double, one field's number given to
+// another as it is or a little beside it.
 std::string mutated(std::string text, std::mt19937& rng)
 {
     static const std::string inserts = ",\"0123456789E-\r\n";
@@ -551,7 +626,10 @@ std::string mutated(std::string text, std::mt19937& rng)
     const int edits = 1 + static_cast<int>(pick(3));
     for (int e = 0; e < edits; ++e) {
         const size_t at = text.empty() ? 0 : pick(text.size() + 1);
-        switch (pick(6)) {
+        const std::vector<NumberField> numbers = number_fields(text);
+        const NumberField* f = numbers.empty() ? nullptr : &numbers[pick(numbers.size())];
+        const NumberField* g = numbers.empty() ? nullptr : &numbers[pick(numbers.size())];
+        switch (pick(9)) {
         case 0: // flip to a character of the syntax
             if (at < text.size()) text[at] = flips[pick(flips.size())];
             break;
@@ -567,6 +645,26 @@ std::string mutated(std::string text, std::mt19937& rng)
             break;
         case 5:
             text.resize(at);
+            break;
+        case 6:
+            if (f)
+                text = with_field(text, *f,
+                                  with_deep_digits(text.substr(f->at, f->size), 15 + static_cast<int>(pick(3)),
+                                                   static_cast<char>('1' + pick(9))));
+            break;
+        case 7:
+            if (f) text = with_field(text, *f, neighbour(f->value, static_cast<int>(pick(17)) - 8));
+            break;
+        case 8: // another field's number, as it is or a little beside it
+            if (f && g) {
+                const std::string n = text.substr(g->at, g->size);
+                const int how = static_cast<int>(pick(3));
+                text = with_field(text, *f,
+                                  how == 0   ? n
+                                  : how == 1 ? neighbour(g->value, static_cast<int>(pick(17)) - 8)
+                                             : with_deep_digits(n, 15 + static_cast<int>(pick(3)),
+                                                                static_cast<char>('1' + pick(9))));
+            }
             break;
         }
     }
@@ -588,7 +686,10 @@ void check_accepted(const std::string& text, LoadFileVersion version, Model& a, 
 
 TEST(LoadFileMutation, AcceptedMutantsKeepInvariantsAndSaveUnchanged)
 {
-    const std::vector<std::string> seeds = {joined(base_lines()), full_text, version1_text, no_features_text};
+    // Two simple supports, so that a mutant can bring them together.
+    const std::string simple_supports = base_with({{7, "60,\"simp\""}});
+    const std::vector<std::string> seeds = {joined(base_lines()), full_text, version1_text, no_features_text,
+                                            simple_supports};
     const std::vector<std::string> small = {joined(base_lines()), version1_text, no_features_text};
     auto a = std::make_unique<Model>();
     auto b = std::make_unique<Model>();
@@ -601,6 +702,23 @@ TEST(LoadFileMutation, AcceptedMutantsKeepInvariantsAndSaveUnchanged)
                 check_accepted(seed.substr(0, n), v, *a, *b, accepted);
                 if (HasFatalFailure()) return;
             }
+
+    // Every number field given another field's number, moved a few doubles
+    // up or down or with digits past the 15th: two supports, or a load's
+    // two ends, that only the 16th digit tells apart.
+    for (const std::string& seed : {joined(base_lines()), simple_supports}) {
+        const std::vector<NumberField> numbers = number_fields(seed);
+        for (const NumberField& to : numbers)
+            for (const NumberField& from : numbers) {
+                const std::string n = seed.substr(from.at, from.size);
+                for (const std::string& value :
+                     {neighbour(from.value, -3), neighbour(from.value, -1), neighbour(from.value, 1),
+                      neighbour(from.value, 3), with_deep_digits(n, 16, '2'), with_deep_digits(n, 17, '9')}) {
+                    check_accepted(with_field(seed, to, value), LoadFileVersion::current, *a, *b, accepted);
+                    if (HasFatalFailure()) return;
+                }
+            }
+    }
 
     std::mt19937 rng(20240611u);
     constexpr int mutants_per_seed = 5000;

@@ -25,46 +25,19 @@
 #include "loading/beam.h"
 #include "loading/feature_labels.h"
 #include "loading/properties.h"
+#include "file_helpers.h"
 #include "support.h"
 
 namespace {
 
 QString native(const QString& path) { return QDir::toNativeSeparators(path); }
 
-void put(const QString& path, const QByteArray& text)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(text);
-}
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
 QByteArray file_text(const Model& m) { return QByteArray::fromStdString(write_load_file(m)); }
 
-// Closed dialogs go at once, so the next lookup finds only open ones.
-void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-// The dialog of that class on the screen now, wherever it is parented.
-template <typename T>
-T* shown()
-{
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
 
-template <typename T>
-T* open(beam* w, const char* action)
-{
-    flush();
-    w->menu_item(QString::fromLatin1(action))->trigger();
-    return shown<T>();
-}
 
 QStringList entries(const QListWidget* list)
 {
@@ -197,6 +170,8 @@ private slots:
     void good_file_replaces_model_data();
     void good_file_replaces_model();
     void import_version1_is_english();
+    void byte_order_mark_is_no_field_data();
+    void byte_order_mark_is_no_field();
     void retrieve_from_startup_data();
     void retrieve_from_startup();
     void listing_data();
@@ -694,7 +669,8 @@ void FileDialogsTest::good_file_replaces_model()
     QPointer<getload> alive(d);
     click_item(flist(d), QStringLiteral("good.lod"));
     child<QPushButton>(d, "loadbutton")->click();
-    QVERIFY(h.prompts.messages.empty());
+    // The points added were never saved: the question came, and No let them go.
+    QCOMPARE(h.prompts.texts(), QStringList{QStringLiteral("Save changes to the load configuration?")});
 
     // The file's model, its labelled counts raised to the counts.
     QCOMPARE(file_text(*h.model), good_file(metric).replace("2,1,1,2,0,0,0,0,6,", "2,1,1,2,2,1,1,2,6,"));
@@ -742,7 +718,8 @@ void FileDialogsTest::import_version1_is_english()
     click_item(flist(d), QStringLiteral("old.lod"));
     child<QPushButton>(d, "loadbutton")->click();
 
-    QVERIFY(h.prompts.messages.empty());
+    // The unit flag changed since the start: the question came, and No went on.
+    QCOMPARE(h.prompts.texts(), QStringList{QStringLiteral("Save changes to the load configuration?")});
     const Model& m = *h.model;
     QVERIFY(!m.metric);
     QCOMPARE(m.dist_count, int16_t(1));
@@ -754,6 +731,41 @@ void FileDialogsTest::import_version1_is_english()
     QVERIFY(!w->menu_item(QStringLiteral("englishunits"))->isEnabled());
     QCOMPARE(w->control_count(), m.label_base + 4 * 3);
     QVERIFY(!alive || !alive->isVisible());
+}
+
+void FileDialogsTest::byte_order_mark_is_no_field_data()
+{
+    QTest::addColumn<QString>("action");
+    QTest::addColumn<QByteArray>("file");
+    QTest::newRow("open") << "openloadcfg" << good_file(true);
+    QTest::newRow("import") << "importloadcfg" << version1_file;
+}
+
+void FileDialogsTest::byte_order_mark_is_no_field()
+{
+    // An editor's UTF-8 byte-order mark before the first count: the file
+    // reads as it does without one.
+    QFETCH(QString, action);
+    QFETCH(QByteArray, file);
+    QByteArray read[2];
+    for (const int marked : {0, 1}) {
+        QTemporaryDir tmp;
+        put(tmp.filePath(QStringLiteral("f.lod")), (marked ? QByteArray("\xEF\xBB\xBF") : QByteArray()) + file);
+        Harness h;
+        beam* w = h.start();
+        h.model->pref_work_path = tmp.path().toStdString();
+        flush();
+        w->menu_item(action)->trigger();
+        auto* d = shown<LoadDialog>();
+        QVERIFY(d);
+        click_item(flist(d), QStringLiteral("f.lod"));
+        child<QPushButton>(d, "loadbutton")->click();
+        QVERIFY2(!h.prompts.texts().contains(QStringLiteral("File access error")),
+                 marked ? "with the mark" : "without the mark");
+        QCOMPARE(h.model->load_file_name, std::string("f.lod"));
+        read[marked] = file_text(*h.model);
+    }
+    QCOMPARE(read[1], read[0]);
 }
 
 void FileDialogsTest::retrieve_from_startup_data()

@@ -23,6 +23,7 @@
 #include "loading/beam.h"
 #include "platform/registry.h"
 #include "results/momdisplay.h"
+#include "file_helpers.h"
 #include "support.h"
 
 namespace {
@@ -42,22 +43,8 @@ struct CurrentFolder {
     QString path(const QString& name) const { return QDir::current().filePath(name); }
 };
 
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
 
-void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-template <typename T>
-T* shown()
-{
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
 
 // A program of this test with a preferences file, so start-up is quiet.
 beam* start(Harness& h, CurrentFolder& folder)

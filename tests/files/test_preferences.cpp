@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "files/file_widgets.h"
@@ -26,6 +28,7 @@
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "results/momdisplay.h"
+#include "file_helpers.h"
 #include "support.h"
 
 namespace {
@@ -34,6 +37,18 @@ const QString no_file_message = QStringLiteral(
     "No existing preferences file.  You can create one by selecting 'Preferences' in 'File' menu.");
 const QString missing_catalogue = QStringLiteral("Specified beam definition file does not exist.");
 const QString missing_folder = QStringLiteral("Specified working files path does not exist.");
+const QString quoted_catalogue =
+    QStringLiteral("Specified beam definition file path contains a double quote (\"), which cannot be stored.");
+const QString quoted_folder =
+    QStringLiteral("Specified working files path contains a double quote (\"), which cannot be stored.");
+
+// The most memory the process has held so far, in kilobytes.
+long peak_memory_kb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
 
 // A current folder for one test, put back afterwards.
 struct CurrentFolder {
@@ -45,28 +60,9 @@ struct CurrentFolder {
     QString path(const QString& name) const { return QDir::current().filePath(name); }
 };
 
-void put(const QString& path, const QByteArray& bytes)
-{
-    QFile f(path);
-    QVERIFY2(f.open(QIODevice::WriteOnly), qPrintable(path));
-    f.write(bytes);
-}
 
-QByteArray contents(const QString& path)
-{
-    QFile f(path);
-    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray("<missing>");
-}
 
-void flush() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
-template <typename T>
-T* shown()
-{
-    for (QWidget* w : QApplication::allWidgets())
-        if (auto* d = qobject_cast<T*>(w); d && d->isVisible()) return d;
-    return nullptr;
-}
 
 QString pref(const std::string& s) { return QString::fromStdString(s); }
 
@@ -93,7 +89,9 @@ private slots:
     void reading_at_startup();
     void startup_preselects_units_data();
     void startup_preselects_units();
-    void later_opening_reads_the_file_again();
+    void later_opening_reads_what_the_dialog_stored();
+    void no_preferences_file_to_read_data();
+    void no_preferences_file_to_read();
     void written_line_data();
     void written_line();
     void unwritable_file_data();
@@ -134,6 +132,9 @@ void PreferencesTest::reading_at_startup_data()
                                           << "/c.lst" << "/w" << "Metric" << false;
     QTest::newRow("UTF-8 path") << true << QByteArray("\"/d/Tr\xc3\xa4ger.lst\",\"/w\",\"english\",#FALSE#\r\n")
                                 << true << QString::fromUtf8("/d/Tr\xc3\xa4ger.lst") << "/w" << "english" << false;
+    QTest::newRow("UTF-8 byte-order mark") << true
+                                           << QByteArray("\xEF\xBB\xBF\"/c.lst\",\"/w\",\"metric\",#TRUE#\r\n") << true
+                                           << "/c.lst" << "/w" << "metric" << true;
     QTest::newRow("empty file") << true << QByteArray() << false << QString() << QString() << QString() << false;
     QTest::newRow("three fields") << true << QByteArray("\"/c.lst\",\"/w\",\"metric\"\r\n") << false << QString()
                                   << QString() << QString() << false;
@@ -209,7 +210,7 @@ void PreferencesTest::startup_preselects_units()
     QVERIFY(h.prompts.messages.empty());
 }
 
-void PreferencesTest::later_opening_reads_the_file_again()
+void PreferencesTest::later_opening_reads_what_the_dialog_stored()
 {
     Harness h;
     CurrentFolder folder;
@@ -219,20 +220,73 @@ void PreferencesTest::later_opening_reads_the_file_again()
     QVERIFY(d);
     child<QCheckBox>(d, "outline")->setChecked(false);
     child<QRadioButton>(d, "metopt")->setChecked(true);
+    type_into(child<QLineEdit>(d, "workfiledefn"), folder.here());
     child<QPushButton>(d, "OK")->click();
     Model& m = *h.model;
     QVERIFY(!m.pref_outline);
     QCOMPARE(pref(m.pref_units), QStringLiteral("metric"));
     // Changing the units preference converts nothing now.
     QVERIFY(!m.metric);
+    // OK stores the choices in the file at once (the refused catalogue
+    // path keeps its old value there too).
+    QCOMPARE(h.prompts.texts(), QStringList{missing_catalogue});
+    QCOMPARE(contents(folder.path(QStringLiteral("beams.prf"))),
+             QByteArray("\"/c.lst\",\"") + folder.here().toUtf8() + "\",\"metric\",#FALSE#\r\n");
 
-    // Reinitialize, Yes: the start-up dialog reads the file again, so the
-    // dialog's changes of this run are gone.
+    // Reinitialize, Yes: the start-up dialog reads the file again and
+    // finds what the dialog stored.
+    h.prompts.clear();
     h.prompts.replies.push_back(MessageReply::yes);
     w->menu_item(QStringLiteral("reinitialize"))->trigger();
-    QVERIFY(m.pref_outline);
-    QCOMPARE(pref(m.pref_units), QStringLiteral("english"));
+    QVERIFY(!m.pref_outline);
+    QCOMPARE(pref(m.pref_units), QStringLiteral("metric"));
+    QCOMPARE(pref(m.pref_work_path), folder.here());
     QVERIFY(!h.prompts.texts().contains(no_file_message));
+}
+
+void PreferencesTest::no_preferences_file_to_read_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Far too long to be a preferences file; sparse, so it costs no disk.
+    QTest::newRow("2 GB file") << "huge";
+    // Endless.
+    QTest::newRow("a link to /dev/zero") << "device";
+    // Opening one for reading waits for a writer that never comes.
+    QTest::newRow("a pipe") << "pipe";
+    QTest::newRow("a folder") << "folder";
+}
+
+void PreferencesTest::no_preferences_file_to_read()
+{
+    QFETCH(QString, kind);
+    Harness h;
+    CurrentFolder folder;
+    const QString prf = folder.path(QStringLiteral("beams.prf"));
+    if (kind == QLatin1String("huge")) {
+        QFile f(prf);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        // A valid line first: only its size is wrong.
+        f.write("\"/c.lst\",\"/w\",\"metric\",#TRUE#\r\n");
+        QVERIFY(f.resize(qint64(2) << 30));
+    } else if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), prf));
+    } else if (kind == QLatin1String("pipe")) {
+        QVERIFY(mkfifo(QFile::encodeName(prf).constData(), 0600) == 0);
+    } else {
+        QVERIFY(QDir(folder.here()).mkdir(QStringLiteral("beams.prf")));
+    }
+    const long before = peak_memory_kb();
+    Model& m = *h.model;
+    m.pref_units = "metric";
+    h.open_start();
+    QCOMPARE(h.prompts.texts(), QStringList{no_file_message});
+    QCOMPARE(pref(m.pref_beam_def_file), folder.here() + QStringLiteral("/beams.lst"));
+    QCOMPARE(pref(m.pref_work_path), folder.here());
+    QCOMPARE(pref(m.pref_units), QStringLiteral("english"));
+    QVERIFY(!m.pref_outline);
+    // Not read into memory: the peak stays far below the file's size.
+    QVERIFY2(peak_memory_kb() - before < 256 * 1024,
+             qPrintable(QStringLiteral("%1 MB more at the peak").arg((peak_memory_kb() - before) / 1024)));
 }
 
 void PreferencesTest::written_line_data()
@@ -399,6 +453,16 @@ void PreferencesTest::dialog_ok_data()
                                       << QStringList{missing_folder} << "@/Sections.LST" << old_work;
     QTest::newRow("both refused") << "@/none.lst" << "@/Nowhere" << true << true
                                   << QStringList{missing_catalogue, missing_folder} << old_cat << old_work;
+    // The file's string fields cannot hold a double quote: such paths are
+    // refused even where they exist.
+    QTest::newRow("catalogue with a double quote") << "@/q\"x.lst" << "@/Work" << true << false
+                                                   << QStringList{quoted_catalogue} << old_cat << "@/Work";
+    QTest::newRow("folder holding \",\"") << "@/Sections.LST" << "@/a\",\"b" << false << true
+                                         << QStringList{quoted_folder} << "@/Sections.LST" << old_work;
+    QTest::newRow("both with quotes") << "@/q\"x.lst" << "@/a\",\"b" << true << true
+                                      << QStringList{quoted_catalogue, quoted_folder} << old_cat << old_work;
+    QTest::newRow("missing, with a quote") << "@/none\".lst" << "@/Work" << false << false
+                                           << QStringList{quoted_catalogue} << old_cat << "@/Work";
 }
 
 void PreferencesTest::dialog_ok()
@@ -416,6 +480,8 @@ void PreferencesTest::dialog_ok()
     QVERIFY(QDir(folder.here()).mkdir(QStringLiteral("Work")));
     put(folder.path(QStringLiteral("Work/a.lod")), "\r\n");
     QVERIFY(QDir(folder.here()).mkdir(QStringLiteral("Empty")));
+    put(folder.path(QStringLiteral("q\"x.lst")), "\r\n");
+    QVERIFY(QDir(folder.here()).mkdir(QStringLiteral("a\",\"b")));
     auto at = [&folder](QString s) { return s.replace(QLatin1Char('@'), folder.here()); };
 
     beam* w = h.start();
@@ -442,6 +508,19 @@ void PreferencesTest::dialog_ok()
     QCOMPARE(m.pref_outline, outline);
     flush();
     QVERIFY(!d);
+
+    // Stored in the file at once, so the next start reads back all four.
+    QCOMPARE(contents(folder.path(QStringLiteral("beams.prf"))), preferences_line(m));
+    const std::string catalogue_now = m.pref_beam_def_file, work_now = m.pref_work_path, units_now = m.pref_units;
+    m.pref_beam_def_file = m.pref_work_path = m.pref_units = "other";
+    m.pref_outline = !outline;
+    h.prompts.clear();
+    h.open_start();
+    QVERIFY2(h.prompts.messages.empty(), qPrintable(h.prompts.texts().join(QLatin1Char('|'))));
+    QCOMPARE(m.pref_beam_def_file, catalogue_now);
+    QCOMPARE(m.pref_work_path, work_now);
+    QCOMPARE(m.pref_units, units_now);
+    QCOMPARE(m.pref_outline, outline);
 }
 
 void PreferencesTest::dialog_cancel_changes_nothing()

@@ -98,6 +98,10 @@ private slots:
     void refused_submit_stays_in_edit_mode_data();
     void refused_submit_stays_in_edit_mode();
     void edit_of_removed_load();
+    void ends_as_a_file_keeps_them_data();
+    void ends_as_a_file_keeps_them();
+    void edit_checks_the_load_it_leaves_data();
+    void edit_checks_the_load_it_leaves();
 };
 
 void DistDialogTest::add_in_every_unit_data()
@@ -719,6 +723,107 @@ void DistDialogTest::edit_of_removed_load()
     edit(h, w, 2);
     QVERIFY(m.editing);
     QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 2"));
+}
+
+void DistDialogTest::ends_as_a_file_keeps_them_data()
+{
+    QTest::addColumn<QString>("loc_option");
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<QString>("end");
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<double>("a"); // stored, inches
+    QTest::addColumn<double>("b");
+
+    // A file keeps 15 digits: ends that differ only past them would be
+    // saved as one place, and the file would not open.
+    const QString start = QStringLiteral("Invalid starting location.");
+    const QString end = QStringLiteral("Invalid ending location.");
+    QTest::newRow("10 in to 10.000000000000002 in") << "inch" << "10" << "10.000000000000002" << end << 0.0 << 0.0;
+    QTest::newRow("5 ft to 5.000000000000001 ft") << "feet" << "5" << "5.000000000000001" << end << 0.0 << 0.0;
+    QTest::newRow("ends at the 17th digit, the end first")
+        << "inch" << "20" << "19.999999999999996" << end << 0.0 << 0.0;
+    QTest::newRow("start short of the right end by the 17th digit")
+        << "inch" << "1199.9999999999998" << "1200" << start << 0.0 << 0.0;
+    // What 15 digits tell apart is taken, at full precision.
+    QTest::newRow("ends apart in the 15th digit")
+        << "inch" << "10" << "10.0000000000001" << "" << 10.0 << 10.0000000000001;
+    QTest::newRow("start apart from the right end in the 15th digit")
+        << "inch" << "1199.99999999999" << "1200" << "" << 1199.99999999999 << 1200.0;
+    QTest::newRow("more digits than a file keeps, apart in the 15th")
+        << "inch" << "10.000000000000002" << "10.00000000000013" << "" << 10.000000000000002 << 10.00000000000013;
+}
+
+void DistDialogTest::ends_as_a_file_keeps_them()
+{
+    QFETCH(QString, loc_option);
+    QFETCH(QString, start);
+    QFETCH(QString, end);
+    QFETCH(QString, message);
+
+    Harness h;
+    beam* w = h.start();
+    const Model& m = *h.model;
+    add_load(w, QStringList{start, end, "1", "2"}, loc_option, QStringLiteral("pi"));
+    if (!message.isEmpty()) {
+        QCOMPARE(h.prompts.texts(), QStringList{message});
+        QCOMPARE(m.dist_count, int16_t(0));
+        QVERIFY(w->dist_dialog()->isVisible());
+        return;
+    }
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QCOMPARE(m.dist_count, int16_t(1));
+    QFETCH(double, a);
+    QFETCH(double, b);
+    QVERIFY(same_bits(m.dist_start_loc[1], a));
+    QVERIFY(same_bits(m.dist_end_loc[1], b));
+}
+
+void DistDialogTest::edit_checks_the_load_it_leaves_data()
+{
+    QTest::addColumn<QStringList>("typed"); // a, b in inches; empty: untouched
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<double>("a");
+    QTest::addColumn<double>("b");
+
+    // The load runs from 400/3 in (shown 133) to 200 in. Typed against the
+    // box the end is past the start; against the start it keeps, it is not.
+    const double third = 400.0 / 3;
+    const QString end = QStringLiteral("Invalid ending location.");
+    QTest::newRow("end onto the kept start, short of it") << QStringList{"", "133.33333333333331"} << end << third
+                                                          << 200.0;
+    QTest::newRow("end onto the kept start as a file keeps it") << QStringList{"", "133.333333333333"} << end
+                                                                << third << 200.0;
+    QTest::newRow("end apart from the kept start in the 15th digit")
+        << QStringList{"", "133.333333333334"} << "" << third << 133.333333333334;
+    QTest::newRow("start typed too: both as typed") << QStringList{"133.0", "133.333333333333"} << "" << 133.0
+                                                    << 133.333333333333;
+    QTest::newRow("untouched") << QStringList{"", ""} << "" << third << 200.0;
+}
+
+void DistDialogTest::edit_checks_the_load_it_leaves()
+{
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    QFETCH(double, a);
+    QFETCH(double, b);
+
+    Harness h;
+    beam* w = h.start();
+    Model& m = *h.model;
+    w->draw_beam(15);
+    h.add_dist(400.0 / 3, 200.0, 1, 2, "in", "pi");
+    w->draw_beam(13);
+    edit(h, w, 1);
+    QDialog* d = w->dist_dialog();
+    QCOMPARE(text(d, "loadstart"), QStringLiteral("133"));
+    type_all(d, typed + QStringList{"", ""});
+    click(d, QStringLiteral("Command1"));
+
+    QCOMPARE(h.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(m.editing, !message.isEmpty());
+    QCOMPARE(d->isVisible(), !message.isEmpty());
+    QVERIFY(same_bits(m.dist_start_loc[1], a));
+    QVERIFY(same_bits(m.dist_end_loc[1], b));
 }
 
 QTEST_MAIN(DistDialogTest)

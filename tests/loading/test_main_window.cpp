@@ -541,12 +541,14 @@ void MainWindowTest::reinitialize_no_empties_the_beam()
     Canvas& c = w->canvas();
     c.set_recording(true);
     c.clear_ops();
+    h.prompts.replies.push_back(MessageReply::no); // let the unsaved changes go
     h.prompts.replies.push_back(MessageReply::no);
     trigger(w, "reinitialize");
     c.set_recording(false);
 
-    QCOMPARE(h.prompts.messages.size(), size_t(1));
-    const PromptMessage& q = h.prompts.messages[0];
+    QCOMPARE(h.prompts.messages.size(), size_t(2));
+    QCOMPARE(h.prompts.messages[0].text, QStringLiteral("Save changes to the load configuration?"));
+    const PromptMessage& q = h.prompts.messages[1];
     QCOMPARE(q.text, QStringLiteral("Current beam length is 100 ft.  Do you wish to change beam length?"));
     QCOMPARE(q.buttons, MessageButtons::yes_no);
     QCOMPARE(q.title, QStringLiteral("Spanlox"));
@@ -618,6 +620,7 @@ void MainWindowTest::reinitialize_yes_opens_start_up_dialog()
     Harness h;
     beam* w = h.start();
     three_features(h, w);
+    h.prompts.replies.push_back(MessageReply::no); // let the unsaved changes go
     h.prompts.replies.push_back(MessageReply::yes);
     trigger(w, "reinitialize");
     // The model is emptied whichever answer is given.

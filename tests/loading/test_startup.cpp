@@ -53,6 +53,8 @@ QString drawn_length_text(beam* w)
 // Reinitialize answered Yes: the start-up dialog of a later opening.
 properties* reopen(Harness& h)
 {
+    // Unsaved changes are let go first.
+    if (h.ctx.main_window->model_changed()) h.prompts.replies.push_back(MessageReply::no);
     h.prompts.replies.push_back(MessageReply::yes);
     h.ctx.main_window->menu_item(QStringLiteral("reinitialize"))->trigger();
     return shown_start_dialog();

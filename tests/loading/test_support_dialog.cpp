@@ -94,6 +94,10 @@ private slots:
     void untouched_submit_keeps_place_and_reaction();
     void refused_submit_stays_in_edit_mode_data();
     void refused_submit_stays_in_edit_mode();
+    void places_as_a_file_keeps_them_data();
+    void places_as_a_file_keeps_them();
+    void edit_onto_a_taken_place_data();
+    void edit_onto_a_taken_place();
 };
 
 void SupportDialogTest::add_simple_in_every_unit_data()
@@ -562,7 +566,6 @@ void SupportDialogTest::edit_moves_simple_support_data()
     QTest::newRow("to 20 ft") << false << "" << "20" << 240.0 << "ft" << "x=20 ft.";
     QTest::newRow("inches clicked, number kept") << false << "inch" << "" << 10.0 << "in" << "x=10 in.";
     QTest::newRow("to the right end in inches") << false << "inch" << "1200" << 1200.0 << "in" << "x=1200 in.";
-    QTest::newRow("onto the cantilever's place") << false << "" << "0" << 0.0 << "ft" << "x=0 ft.";
     QTest::newRow("metric to 7.5 m") << true << "" << "7.5" << 7.5 << "" << "x=7.5 m";
 }
 
@@ -689,6 +692,103 @@ void SupportDialogTest::refused_submit_stays_in_edit_mode()
     QVERIFY(!m.editing);
     QVERIFY(!d->isVisible());
     QVERIFY(enabled(d, "Frame1"));
+}
+
+void SupportDialogTest::places_as_a_file_keeps_them_data()
+{
+    QTest::addColumn<QStringList>("before"); // simple supports in feet, cantilevers
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QString>("typed"); // inches
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<double>("location");
+
+    // A file keeps 15 digits: two supports that differ only past them
+    // would be saved at one place, and the file would not open.
+    const QString taken = QStringLiteral("Support already exists at that location.");
+    const QString ends = QStringLiteral("Cantilever supports may only be placed at the ends of the beam.");
+    QTest::newRow("beside a simple support, past the 15th digit")
+        << QStringList{"simp 50"} << "simp" << "600.00000000000011" << taken << 0.0;
+    QTest::newRow("beside a simple support, just below it")
+        << QStringList{"simp 50"} << "simp" << "599.99999999999989" << taken << 0.0;
+    QTest::newRow("a hair short of the right cantilever")
+        << QStringList{"cant", "cant"} << "simp" << "1199.9999999999998" << taken << 0.0;
+    QTest::newRow("second cantilever, a simple support a hair short of the right end")
+        << QStringList{"cant", "simp 99.999999999999986"} << "cant" << "" << ends << 0.0;
+    // What 15 digits tell apart is taken, at full precision.
+    QTest::newRow("beside a simple support, apart in the 15th digit")
+        << QStringList{"simp 50"} << "simp" << "600.000000000001" << "" << 600.000000000001;
+    QTest::newRow("more digits than a file keeps, apart in the 15th")
+        << QStringList{"simp 50"} << "simp" << "600.00000000000111" << "" << 600.00000000000111;
+    QTest::newRow("second cantilever, a simple support apart from the right end in the 15th digit")
+        << QStringList{"cant", "simp 99.99999999999"} << "cant" << "" << "" << 1200.0;
+}
+
+void SupportDialogTest::places_as_a_file_keeps_them()
+{
+    QFETCH(QStringList, before);
+    QFETCH(QString, kind);
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(double, location);
+
+    Harness h;
+    beam* w = h.start();
+    const Model& m = *h.model;
+    build(h, w, before);
+    const int16_t count = m.support_count;
+    QCOMPARE(count, int16_t(before.size()));
+    add_support(w, kind, typed, kind == QLatin1String("simp") ? QStringLiteral("inch") : QString());
+    if (!message.isEmpty()) {
+        QCOMPARE(h.prompts.texts(), QStringList{message});
+        QCOMPARE(m.support_count, count);
+        QVERIFY(w->support_dialog()->isVisible());
+        return;
+    }
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QCOMPARE(m.support_count, int16_t(count + 1));
+    QVERIFY(same_bits(m.support_loc[count + 1], location));
+}
+
+void SupportDialogTest::edit_onto_a_taken_place_data()
+{
+    QTest::addColumn<QString>("typed"); // inches
+    QTest::addColumn<QString>("message"); // empty: accepted
+    QTest::addColumn<double>("stored");
+
+    // A cantilever at 0, the edited simple support at 10 ft (120 in) and
+    // another at 50 ft (600 in). Two supports at one place would be saved
+    // as a file that does not open.
+    const QString taken = QStringLiteral("Support already exists at that location.");
+    QTest::newRow("onto the cantilever's place") << "0" << taken << 120.0;
+    QTest::newRow("onto the other simple support") << "600" << taken << 120.0;
+    QTest::newRow("onto the other, past the 15th digit") << "600.00000000000011" << taken << 120.0;
+    QTest::newRow("its own place, typed again") << "120.0" << "" << 120.0;
+    QTest::newRow("beside the other, apart in the 15th digit") << "600.000000000001" << "" << 600.000000000001;
+}
+
+void SupportDialogTest::edit_onto_a_taken_place()
+{
+    QFETCH(QString, typed);
+    QFETCH(QString, message);
+    QFETCH(double, stored);
+
+    Harness h;
+    beam* w = h.start();
+    const Model& m = *h.model;
+    build(h, w, QStringList{"cant", "simp 10", "simp 50"});
+    edit(h, w, 2);
+    QDialog* d = w->support_dialog();
+    click(d, QStringLiteral("inch"));
+    type(d, typed);
+    click(d, QStringLiteral("Command1"));
+
+    QCOMPARE(h.prompts.texts(), message.isEmpty() ? QStringList() : QStringList{message});
+    QCOMPARE(m.editing, !message.isEmpty());
+    QCOMPARE(d->isVisible(), !message.isEmpty());
+    if (!message.isEmpty()) QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 2"));
+    QVERIFY(same_bits(m.support_loc[2], stored));
+    QCOMPARE(static_cast<double>(m.support_loc[1]), 0.0);
+    QCOMPARE(static_cast<double>(m.support_loc[3]), 600.0);
 }
 
 QTEST_MAIN(SupportDialogTest)

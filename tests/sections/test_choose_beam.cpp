@@ -15,6 +15,8 @@
 #include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
+#include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "loading/beam.h"
 #include "loading/properties.h"
@@ -126,6 +128,17 @@ bool gone(const QPointer<choose_beam>& d)
     return d.isNull();
 }
 
+// The most memory the process has held so far, in kilobytes.
+long peak_memory_kb()
+{
+    rusage u{};
+    getrusage(RUSAGE_SELF, &u);
+    return u.ru_maxrss;
+}
+
+const QString path_question = QStringLiteral(
+    "Enter full path to beam definition file.  Include filename in path.  Example: 'C:\\Program Files\\Spanlox\\beams.lst'");
+
 const QString w36 = QStringLiteral("\"W36 X 300\",20300,18.35,1300,8.35,\"E\"");
 const QString ipe200 = QStringLiteral("\"IPE 200\",19.43,100,1.424,50,\"M\"");
 
@@ -146,6 +159,10 @@ private slots:
     void sig_figs_restored();
     void missing_catalogue_data();
     void missing_catalogue();
+    void catalogue_that_is_no_catalogue_file_data();
+    void catalogue_that_is_no_catalogue_file();
+    void path_answer_with_a_double_quote_data();
+    void path_answer_with_a_double_quote();
     void damaged_catalogues_data();
     void damaged_catalogues();
     void reader_reports_what_it_dropped_data();
@@ -428,6 +445,88 @@ void ChooseBeamTest::missing_catalogue()
     QVERIFY(gone(o.chooser));
     QCOMPARE(must<QLineEdit>(o.props, "MomOfI")->text(), QStringLiteral("12.5"));
     QCOMPARE(must<QLineEdit>(o.props, "cdist")->text(), QStringLiteral("2"));
+}
+
+void ChooseBeamTest::catalogue_that_is_no_catalogue_file_data()
+{
+    QTest::addColumn<QString>("kind");
+    // Far too long for a catalogue; sparse, so it costs no disk.
+    QTest::newRow("2 GB file") << "huge";
+    // Endless.
+    QTest::newRow("a link to /dev/zero") << "device";
+    // Opening one for reading waits for a writer that never comes.
+    QTest::newRow("a pipe") << "pipe";
+}
+
+void ChooseBeamTest::catalogue_that_is_no_catalogue_file()
+{
+    QFETCH(QString, kind);
+    QTemporaryDir dir;
+    const QString good = write_catalogue(dir, crlf({"\"W BEAMS\"", "\"A\",1,2,3,4,\"E\""}));
+    const QString bad = dir.filePath(QStringLiteral("big.lst"));
+    if (kind == QLatin1String("huge")) {
+        // It starts as a catalogue: only its size is wrong.
+        QFile f(bad);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(crlf({"\"S BEAMS\"", "\"B\",1,2,3,4,\"E\""}));
+        QVERIFY(f.resize(qint64(2) << 30));
+    } else if (kind == QLatin1String("device")) {
+        QVERIFY(QFile::link(QStringLiteral("/dev/zero"), bad));
+    } else {
+        QVERIFY(mkfifo(QFile::encodeName(bad).constData(), 0600) == 0);
+    }
+    Harness h;
+    h.prompts.input_replies.push_back(good);
+    const long before = peak_memory_kb();
+    Open o = open_chooser(h, false, bad);
+    // The catalogue's own failure: the message and the question, and the
+    // answer is read instead.
+    QCOMPARE(h.prompts.texts(), QStringList{QStringLiteral("File not found.")});
+    QCOMPARE(h.prompts.inputs.size(), std::size_t(1));
+    QCOMPARE(h.prompts.inputs[0].prompt, path_question);
+    QCOMPARE(QString::fromStdString(h.model->pref_beam_def_file), good);
+    QCOMPARE(all_names(o.chooser), QStringLiteral("A////"));
+    QVERIFY2(peak_memory_kb() - before < 256 * 1024,
+             qPrintable(QStringLiteral("%1 MB more at the peak").arg((peak_memory_kb() - before) / 1024)));
+}
+
+void ChooseBeamTest::path_answer_with_a_double_quote_data()
+{
+    QTest::addColumn<QStringList>("answers"); // "@" the catalogue, "q" one whose name holds a quote
+    QTest::addColumn<QStringList>("messages");
+    QTest::addColumn<QString>("kept");
+    QTest::addColumn<QString>("lists");
+    const QString not_found = QStringLiteral("File not found.");
+    const QString quoted =
+        QStringLiteral("Specified beam definition file path contains a double quote (\"), which cannot be stored.");
+    QTest::newRow("asked again, answered") << QStringList{"q", "@"} << QStringList{not_found, quoted} << "@"
+                                           << "A////";
+    QTest::newRow("asked again, nothing") << QStringList{"q", ""} << QStringList{not_found, quoted} << ""
+                                          << "////";
+    QTest::newRow("twice, then wrong, then the catalogue")
+        << QStringList{"q", "q", "/nowhere/x.lst", "@"} << QStringList{not_found, quoted, quoted, not_found} << "@"
+        << "A////";
+}
+
+void ChooseBeamTest::path_answer_with_a_double_quote()
+{
+    QFETCH(QStringList, answers);
+    QFETCH(QStringList, messages);
+    QFETCH(QString, kept);
+    QFETCH(QString, lists);
+    QTemporaryDir dir;
+    const QString good = write_catalogue(dir, crlf({"\"W BEAMS\"", "\"A\",1,2,3,4,\"E\""}));
+    // A catalogue that would open: its name is what cannot be kept.
+    const QString quoted = write_catalogue(dir, crlf({"\"ANGLE\"", "\"Q\",1,2,3,4,\"E\""}), "q\"x.lst");
+    auto path = [&](const QString& a) { return a == QLatin1String("@") ? good : a == QLatin1String("q") ? quoted : a; };
+    Harness h;
+    for (const QString& a : answers) h.prompts.input_replies.push_back(path(a));
+    Open o = open_chooser(h, false, dir.filePath(QStringLiteral("missing.lst")));
+    QCOMPARE(h.prompts.texts(), messages);
+    QCOMPARE(h.prompts.inputs.size(), std::size_t(answers.size()));
+    for (const PromptInput& in : h.prompts.inputs) QCOMPARE(in.prompt, path_question);
+    QCOMPARE(QString::fromStdString(h.model->pref_beam_def_file), path(kept));
+    QCOMPARE(all_names(o.chooser), lists);
 }
 
 void ChooseBeamTest::damaged_catalogues_data()
