@@ -82,21 +82,17 @@ void distload_info::choose_frames()
 bool distload_info::read_entries()
 {
     const Model& m = ctx_.model;
-    if (!read_box(loadstart, "start location", a_) || !read_box(loadend, "end location", b_)
-        || !read_box(loadmag0, "start intensity", w1_) || !read_box(loadmag1, "end intensity", w2_))
+    const Conversion to_inches = !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion();
+    Conversion to_internal; // lb/ft to lb/in, kg/m to N/m
+    if (!m.metric && pf->isChecked())
+        to_internal = Conversion::over(12.0);
+    else if (m.metric && kg->isChecked())
+        to_internal = Conversion::times(newtons_per_kg);
+    if (!read_box(loadstart, "start location", to_inches, a_) || !read_box(loadend, "end location", to_inches, b_)
+        || !read_box(loadmag0, "start intensity", to_internal, w1_)
+        || !read_box(loadmag1, "end intensity", to_internal, w2_))
         return false;
-    if (!m.metric && feet->isChecked()) {
-        a_ *= 12.0;
-        b_ *= 12.0;
-    }
     loc_tag_ = location_tag(m.metric, feet->isChecked());
-    if (!m.metric && pf->isChecked()) {
-        w1_ /= 12.0;
-        w2_ /= 12.0;
-    } else if (m.metric && kg->isChecked()) {
-        w1_ *= newtons_per_kg;
-        w2_ *= newtons_per_kg;
-    }
     if (!m.metric)
         mag_tag_ = pf->isChecked() ? "pf" : "pi";
     else

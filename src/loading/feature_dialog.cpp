@@ -12,7 +12,6 @@
 #include "loading/feature_labels.h"
 #include "loading/layout.h"
 #include "model/model.h"
-#include "model/numtext.h"
 #include "model/sigfigs.h"
 #include "platform/prompts.h"
 
@@ -79,10 +78,11 @@ void FeatureDialog::watch_option(QRadioButton* option, bool& flag)
     });
 }
 
-bool FeatureDialog::read_box(QLineEdit* box, const char* what, double& value)
+bool FeatureDialog::read_box(QLineEdit* box, const char* what, Conversion convert, double& value)
 {
-    if (parse_number(box->text().toStdString(), value)) return true;
-    say(QStringLiteral("Enter a number for the %1.").arg(QString::fromLatin1(what)));
+    const QString name = QString::fromLatin1(what);
+    const QString not_a_number = QStringLiteral("Enter a number for the %1.").arg(name);
+    if (read_box_number(ctx_.prompts, box->text(), BoxField{name, convert}, not_a_number, value)) return true;
     box->setFocus();
     return false;
 }
@@ -176,7 +176,9 @@ void FeatureDialog::edit_feature(int16_t feature_no, int16_t mode)
         return;
     }
     if (mode != 2 || !in_edit_mode_) return;
-    read_entries();
+    // Nothing is stored from a box that cannot be; the dialog stays in edit
+    // mode for the user to put it right.
+    if (!read_entries()) return;
     store_edit(edited_index, edited_feature);
     in_edit_mode_ = false;
     close_dialog();

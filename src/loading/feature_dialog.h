@@ -4,6 +4,7 @@
 #include <QString>
 #include <cstdint>
 
+#include "loading/box_number.h"
 #include "model/optdouble.h"
 
 struct AppContext;
@@ -55,8 +56,9 @@ protected:
     // capacity message.
     virtual QString kind_plural() const = 0;
     virtual int capacity() const = 0;
-    // Reads the boxes with their unit conversion; a box that is no number
-    // gets a message naming it and false.
+    // Reads the boxes with their unit conversion, one box after the other;
+    // a box that is no number, or whose value its field cannot hold once
+    // converted, gets a message naming it and false.
     virtual bool read_entries() = 0;
     // The kind's checks in their order; the first failure's message.
     virtual bool check_entries() = 0;
@@ -98,8 +100,10 @@ protected:
     void watch_box(QLineEdit* box, bool& flag);
     // An option's click sets the flag.
     void watch_option(QRadioButton* option, bool& flag);
-    // Reads a box as a number; false with "Enter a number for the <what>."
-    bool read_box(QLineEdit* box, const char* what, double& value);
+    // Reads a box as a number and converts it to internal units (a double
+    // field); false, with "Enter a number for the <what>." or the message of
+    // a value its field cannot hold, and the focus in the box.
+    bool read_box(QLineEdit* box, const char* what, Conversion convert, double& value);
     // Shows a message with an OK button and the application's title.
     void say(const QString& text);
     // A number for a box: rounded to the display significant figures.

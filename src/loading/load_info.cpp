@@ -57,11 +57,12 @@ void load_info::choose_frames()
 bool load_info::read_entries()
 {
     const Model& m = ctx_.model;
-    if (!read_box(loadloc, "load location", location_) || !read_box(loadmag, "load magnitude", magnitude_))
+    const Conversion to_inches = !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion();
+    const Conversion to_newtons = m.metric && kg->isChecked() ? Conversion::times(newtons_per_kg) : Conversion();
+    if (!read_box(loadloc, "load location", to_inches, location_)
+        || !read_box(loadmag, "load magnitude", to_newtons, magnitude_))
         return false;
-    if (!m.metric && feet->isChecked()) location_ *= 12.0;
     loc_tag_ = location_tag(m.metric, feet->isChecked());
-    if (m.metric && kg->isChecked()) magnitude_ *= newtons_per_kg;
     mag_tag_ = !m.metric ? "lb" : (kg->isChecked() ? "kg" : "N");
     return true;
 }

@@ -59,15 +59,18 @@ void moment_info::choose_frames()
 bool moment_info::read_entries()
 {
     const Model& m = ctx_.model;
-    if (!read_box(loadloc, "moment location", location_) || !read_box(loadmag, "moment magnitude", moment_))
-        return false;
-    zero_typed_ = moment_ == 0;
-    if (!m.metric && feet->isChecked()) location_ *= 12.0;
-    loc_tag_ = location_tag(m.metric, feet->isChecked());
+    const Conversion to_inches = !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion();
+    Conversion to_internal; // lb-ft to lb-in, kg-m to N-m
     if (!m.metric && pf->isChecked())
-        moment_ *= 12.0;
+        to_internal = Conversion::times(12.0);
     else if (m.metric && kg->isChecked())
-        moment_ *= newtons_per_kg;
+        to_internal = Conversion::times(newtons_per_kg);
+    if (!read_box(loadloc, "moment location", to_inches, location_)
+        || !read_box(loadmag, "moment magnitude", to_internal, moment_))
+        return false;
+    // A typed number that is not 0 never converts to 0: the reading refuses it.
+    zero_typed_ = moment_ == 0;
+    loc_tag_ = location_tag(m.metric, feet->isChecked());
     if (!m.metric)
         mag_tag_ = pf->isChecked() ? "pf" : "pi";
     else

@@ -10,6 +10,7 @@
 #include "files/preferences.h"
 #include "loading/app_context.h"
 #include "loading/beam.h"
+#include "loading/box_number.h"
 #include "loading/layout.h"
 #include "model/model.h"
 #include "model/numtext.h"
@@ -103,11 +104,10 @@ bool properties::accept_length()
 {
     Model& m = ctx_.model;
     double L = 0;
-    if (!parse_number(Length->text().toStdString(), L)) {
-        ctx_.prompts.message(QStringLiteral("Enter a number for beam length."));
+    const BoxField length{QStringLiteral("beam length"),
+                          !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion()};
+    if (!read_box_number(ctx_.prompts, Length->text(), length, QStringLiteral("Enter a number for beam length."), L))
         return false;
-    }
-    if (!m.metric && feet->isChecked()) L = L * 12.0;
     if (L <= 0) {
         ctx_.prompts.message(QStringLiteral("Enter a positive non-zero value for beam length."));
         return false;

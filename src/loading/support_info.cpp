@@ -96,12 +96,10 @@ void support_info::simple_Click()
 bool support_info::read_entries()
 {
     const Model& m = ctx_.model;
-    if (simple->isChecked()) {
-        if (!read_box(suploc, "support location", location_)) return false;
-    } else if (!parse_number(suploc->text().toStdString(), location_)) {
-        location_ = 0; // unused: a fixed support's place follows from the rules
-    }
-    if (!m.metric && feet->isChecked()) location_ *= 12.0;
+    const Conversion to_inches = !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion();
+    if (simple->isChecked()) return read_box(suploc, "support location", to_inches, location_);
+    // Unused: a fixed support's place follows from the rules, not from the box.
+    location_ = 0;
     return true;
 }
 

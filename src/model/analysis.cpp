@@ -120,6 +120,9 @@ AnalysisStatus solve_mirrored(Model& m, MessageSink& messages, AnalysisScope sco
     m.support_defl_term = r->support_defl_term;
     m.eq_rhs = r->eq_rhs;
     m.eq_rhs[1] = -r->eq_rhs[1];
+    // The factors are the mirror image's, so no kept system of this model
+    // belongs to them.
+    m.eq_refinable = false;
     if (scope == AnalysisScope::reactions) return status;
 
     const int n = grid_intervals(m);

@@ -116,13 +116,86 @@ double position(const Model& m, int j) noexcept
     return (j - 1) * static_cast<double>(m.beam_length) / static_cast<double>(m.resolution);
 }
 
-// The two trapezoid steps with their maximum tests.
+// --- Jumps of the moment diagram -------------------------------------------
+//
+// A concentrated moment M_a at a makes the moment jump by J = -M_a there.
+// calc_moment counts it at every grid point x_i = i dx with a <= x_i, so
+// the jump falls in the one grid interval (x_(i-1), x_i] whose right end
+// is the first point that counts it, and across that interval the
+// trapezoid step would be only first-order accurate. There the moment is
+// taken as linear on each side of the jump instead, and the step
+// integrates that exactly (MomentJumps below); every other interval keeps
+// the trapezoid step. A moment exactly on a grid point jumps at that
+// point: its interval ends with the value just left of the jump.
+//
+// The jumps are found once per run, from the moment table and the same
+// grid positions calc_moment uses, and kept sorted by interval, so the
+// integration loops run plain trapezoid steps between them.
+
+struct MomentJump {
+    int interval = 0;    // the step between grid points interval and interval + 1 (1-based)
+    double step = 0.0;   // J, the moment's change at a
+    double before = 0.0; // a - x_left, in (0, dx]
+    double after = 0.0;  // x_right - a, in [0, dx)
+};
+
+struct MomentJumps {
+    std::array<MomentJump, max_moments> items{};
+    int count = 0;
+    const MomentJump* begin() const noexcept { return items.data(); }
+    const MomentJump* end() const noexcept { return items.data() + count; }
+};
+
+// The first grid index i in 0..n (x_i = i dx, as calc_moment computes it)
+// whose point counts a moment at a, or -1 when none does.
+int first_counting_point(double a, double dx, int n) noexcept
+{
+    if (!(a <= n * dx)) return -1; // beyond the grid, or not a number
+    if (a <= 0.0) return 0;
+    const double guess = std::ceil(a / dx);
+    int i = guess < n ? static_cast<int>(guess) : n;
+    while (i > 0 && a <= (i - 1) * dx) --i;
+    while (!(a <= i * dx)) ++i;
+    return i;
+}
+
+MomentJumps find_moment_jumps(const Model& m, int n, double dx) noexcept
+{
+    MomentJumps jumps;
+    if (!(dx > 0.0)) return jumps;
+    const int moments = std::min<int>(m.moment_count, max_moments);
+    for (int k = 1; k <= moments; ++k) {
+        const double M = m.moment_mag[k];
+        if (M == 0.0) continue; // removed: adds nothing to the moment either
+        const double a = m.moment_loc[k];
+        const int i = first_counting_point(a, dx, n);
+        if (i <= 0) continue; // counted everywhere or nowhere: no jump on the grid
+        MomentJump j;
+        j.interval = i;
+        j.step = -M;
+        j.before = a - (i - 1) * dx;
+        j.after = i * dx - a;
+        // Insertion keeps the list sorted by interval, table order within one.
+        int at = jumps.count;
+        while (at > 0 && jumps.items[at - 1].interval > i) {
+            jumps.items[at] = jumps.items[at - 1];
+            --at;
+        }
+        jumps.items[at] = j;
+        ++jumps.count;
+    }
+    return jumps;
+}
+
+// The two integration steps with their maximum tests: the trapezoid rule,
+// and the exact step across an interval that holds jumps.
 struct Integrator {
     Model& m;
     double dx;
     double* M;
     double* th;
     double* v;
+    const MomentJumps& jumps;
 
     void test(int j) noexcept
     {
@@ -146,6 +219,92 @@ struct Integrator {
         th[i] = th[i + 1] - (M[i] + M[i + 1]) * dx / 2.0;
         v[i] = v[i + 1] + (th[i] + th[i + 1]) * dx / 2.0;
         test(i);
+    }
+
+    // Across interval i, with the jumps [first, last) in it, the moment is
+    // C(x) + sum of J H(x - a): C linear from M_i to M_(i+1) - sum of J.
+    // With h = dx, s = a - x_i and r = x_(i+1) - a, exactly:
+    //   theta_(i+1) = theta_i + (C_i + C_(i+1)) h/2 + sum J r
+    //   v_(i+1) = v_i - theta_i h - (2 C_i + C_(i+1)) h^2/6 - sum J r^2/2
+    // and backward
+    //   theta_i = theta_(i+1) - (C_i + C_(i+1)) h/2 - sum J r
+    //   v_i = v_(i+1) + theta_(i+1) h - (C_i + 2 C_(i+1)) h^2/6 - sum J r (h + s)/2.
+    struct JumpSums {
+        double step = 0.0, slope = 0.0, forward = 0.0, backward = 0.0;
+    };
+    JumpSums sums(const MomentJump* first, const MomentJump* last) const noexcept
+    {
+        JumpSums s;
+        for (const MomentJump* j = first; j != last; ++j) {
+            s.step += j->step;
+            s.slope += j->step * j->after;
+            s.forward += j->step * (j->after * j->after) / 2.0;
+            s.backward += j->step * (j->after * (dx + j->before)) / 2.0;
+        }
+        return s;
+    }
+    void forward_across(int i, const MomentJump* first, const MomentJump* last) noexcept
+    {
+        const JumpSums s = sums(first, last);
+        const double c0 = M[i];
+        const double c1 = M[i + 1] - s.step;
+        th[i + 1] = th[i] + (c0 + c1) * dx / 2.0 + s.slope;
+        v[i + 1] = v[i] - th[i] * dx - (2.0 * c0 + c1) * (dx * dx) / 6.0 - s.forward;
+        test(i + 1);
+    }
+    void backward_across(int i, const MomentJump* first, const MomentJump* last) noexcept
+    {
+        const JumpSums s = sums(first, last);
+        const double c0 = M[i];
+        const double c1 = M[i + 1] - s.step;
+        th[i] = th[i + 1] - (c0 + c1) * dx / 2.0 - s.slope;
+        v[i] = v[i + 1] + th[i + 1] * dx - (c0 + 2.0 * c1) * (dx * dx) / 6.0 - s.backward;
+        test(i);
+    }
+
+    // Forward steps i = from to to, each followed by after_step(i + 1).
+    template <typename AfterStep>
+    void forward_steps(int from, int to, AfterStep after_step) noexcept
+    {
+        const MomentJump* j = jumps.begin();
+        while (j != jumps.end() && j->interval < from) ++j;
+        int i = from;
+        while (i <= to) {
+            const int plain_end = j != jumps.end() && j->interval <= to ? j->interval : to + 1;
+            for (; i < plain_end; ++i) {
+                forward(i);
+                after_step(i + 1);
+            }
+            if (i > to) break;
+            const MomentJump* last = j;
+            while (last != jumps.end() && last->interval == i) ++last;
+            forward_across(i, j, last);
+            after_step(i + 1);
+            j = last;
+            ++i;
+        }
+    }
+    void forward_steps(int from, int to) noexcept
+    {
+        forward_steps(from, to, [](int) {});
+    }
+
+    // Backward steps i = from down to to.
+    void backward_steps(int from, int to) noexcept
+    {
+        const MomentJump* j = jumps.end(); // one past the last jump at or below i
+        while (j != jumps.begin() && (j - 1)->interval > from) --j;
+        int i = from;
+        while (i >= to) {
+            const int plain_end = j != jumps.begin() && (j - 1)->interval >= to ? (j - 1)->interval : to - 1;
+            for (; i > plain_end; --i) backward(i);
+            if (i < to) break;
+            const MomentJump* first = j;
+            while (first != jumps.begin() && (first - 1)->interval == i) --first;
+            backward_across(i, first, j);
+            j = first;
+            --i;
+        }
     }
 };
 
@@ -230,14 +389,15 @@ void calc_deflection_fixed(Model& m, const double& x0) noexcept
     if (n == 0) return;
     const double L = m.beam_length;
     const double N = m.resolution;
-    Integrator in{m, L / N, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data()};
+    const MomentJumps jumps = find_moment_jumps(m, n, L / N);
+    Integrator in{m, L / N, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data(), jumps};
     const int k0 = std::clamp(nearest_index((x0 / L) * N + 1.0), 1, n + 1);
     m.max_deflection_ei = 0.0;
     m.max_slope_ei = 0.0;
     in.th[k0] = 0.0;
     in.v[k0] = 0.0;
-    for (int i = k0 - 1; i >= 1; --i) in.backward(i);
-    for (int i = k0; i <= n; ++i) in.forward(i);
+    in.backward_steps(k0 - 1, 1);
+    in.forward_steps(k0, n);
 }
 
 DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2,
@@ -247,7 +407,8 @@ DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double
     if (n == 0) return DeflectionStatus::converged;
     const double L = m.beam_length;
     const double N = m.resolution;
-    Integrator in{m, L / N, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data()};
+    const MomentJumps jumps = find_moment_jumps(m, n, L / N);
+    Integrator in{m, L / N, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data(), jumps};
     m.max_deflection_ei = 0.0;
     m.max_slope_ei = 0.0;
     const double xa = x1 < x2 ? x1 : x2;
@@ -259,10 +420,7 @@ DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double
 
     auto sweep = [&] {
         double largest = 0.0;
-        for (int i = ka; i < kb; ++i) {
-            in.forward(i);
-            largest = std::max(largest, std::fabs(in.v[i + 1]));
-        }
+        in.forward_steps(ka, kb - 1, [&](int j) { largest = std::max(largest, std::fabs(in.v[j])); });
         return largest;
     };
 
@@ -289,7 +447,7 @@ DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double
             sweeps = 0;
         }
     }
-    for (int i = ka - 1; i >= 1; --i) in.backward(i);
-    for (int i = kb; i <= n; ++i) in.forward(i);
+    in.backward_steps(ka - 1, 1);
+    in.forward_steps(kb, n);
     return status;
 }

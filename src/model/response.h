@@ -14,6 +14,10 @@ struct Model;
 //   calc_deflection_simple   the same between two simple supports, by
 //                            shooting on the starting slope, then outward.
 // slope_ei is E I dy/dx, deflection_ei is -E I y (positive when sagging).
+// Across a grid interval in which a concentrated moment makes the moment
+// jump, both integrate exactly for a moment linear on each side of the
+// jump instead of using the trapezoid step, which would be only first-order
+// accurate there; every other interval takes the trapezoid step.
 // Every maximum is replaced only by a strictly larger magnitude, so the
 // first point met in scanning order wins a tie. Maximum positions are not
 // reset, so a zero response keeps the previous positions.

@@ -3,15 +3,18 @@
 #include <algorithm>
 #include <cmath>
 
+#include "model/ddouble.h"
 #include "model/model.h"
 
 namespace {
 
+using DD = DDouble;
+
 // Macaulay bracket (p - q)^3 / 6, zero unless q < p.
-double B(double p, double q) noexcept
+DD B(double p, double q) noexcept
 {
     if (q < p) {
-        const double t = p - q;
+        const DD t = DD(p) - q;
         return t * t * t / 6.0;
     }
     return 0.0;
@@ -80,16 +83,28 @@ void assemble_equations(Model& m) noexcept
     const auto& xs = m.solver_support_x;
     const double L = m.beam_length;
 
+    // The slope of each live distributed load's intensity.
+    std::array<DD, max_dist_loads + 1> slope{};
+    for (int i = 1; i <= m.dist_count; ++i) {
+        const double w1 = m.dist_start_mag[i];
+        const double w2 = m.dist_end_mag[i];
+        if (w1 == 0.0 && w2 == 0.0) continue; // removed
+        slope[i] = (DD(w2) - w1) / (DD(m.dist_end_loc[i]) - m.dist_start_loc[i]);
+    }
+
     // Load part of E*I*y at every listed support: point loads, then
-    // distributed loads, then moments.
+    // distributed loads, then moments. The terms are gathered by their
+    // denominators, so that each is divided once per support.
+    std::array<DD, max_unknowns + 1> S{};
     for (int j = 1; j <= ns; ++j) {
         const double x = xs[j];
-        double S = 0.0;
+        DD over6 = 0.0, over24 = 0.0, over120 = 0.0, over30 = 0.0, over2 = 0.0;
         for (int i = 1; i <= m.point_count; ++i) {
+            const double P = m.point_mag[i];
             const double a = m.point_loc[i];
             if (a < x) {
-                const double t = x - a;
-                S += -m.point_mag[i] * (t * t * t) / 6.0;
+                const DD t = DD(x) - a;
+                over6 -= P * (t * t * t);              // -P (x - a)^3 / 6
             }
         }
         for (int i = 1; i <= m.dist_count; ++i) {
@@ -98,38 +113,46 @@ void assemble_equations(Model& m) noexcept
             if (w1 == 0.0 && w2 == 0.0) continue; // removed
             const double a = m.dist_start_loc[i];
             const double b = m.dist_end_loc[i];
-            const double k = (w2 - w1) / (b - a);
+            const DD& k = slope[i];
             if (a < x) {
-                const double ta = x - a;
-                const double ta4 = ta * ta * ta * ta;
-                S += -w1 * ta4 / 24.0 - k * (ta4 * ta) / 120.0;
+                const DD ta = DD(x) - a;
+                const DD ta2 = ta * ta;
+                const DD ta4 = ta2 * ta2;
+                over24 -= w1 * ta4;                    // -w1 (x - a)^4 / 24
+                over120 -= k * (ta4 * ta);             // -k (x - a)^5 / 120
                 if (b < x) {
-                    const double tb = x - b;
-                    const double tb4 = tb * tb * tb * tb;
-                    S += w1 * tb4 / 24.0 + k * (ta * tb4 / 24.0 - (tb4 * tb) / 30.0);
+                    const DD tb = DD(x) - b;
+                    const DD tb2 = tb * tb;
+                    const DD tb4 = tb2 * tb2;
+                    over24 += w1 * tb4 + k * (ta * tb4); // w1 (x - b)^4 / 24 + k (x - a)(x - b)^4 / 24
+                    over30 -= k * (tb4 * tb);            // -k (x - b)^5 / 30
                 }
             }
         }
         for (int i = 1; i <= m.moment_count; ++i) {
+            const double M = m.moment_mag[i];
             const double a = m.moment_loc[i];
             if (a < x) {
-                const double t = x - a;
-                S += -m.moment_mag[i] * (t * t) / 2.0;
+                const DD t = DD(x) - a;
+                over2 -= M * (t * t);                  // -M (x - a)^2 / 2
             }
         }
-        m.support_defl_term[j] = S;
+        const DD sum = over6 / 6.0 + over24 / 24.0 + over120 / 120.0 + over30 / 30.0 + over2 / 2.0;
+        S[j] = sum;
+        m.support_defl_term[j] = sum.value();
     }
 
     // Total load F, its moment about the first listed support M1, and the
     // load part of E*I*slope at x = L.
     const double x1 = ns >= 1 ? xs[1] : 0.0;
-    double F = 0.0, M1 = 0.0, TL = 0.0;
+    DD F = 0.0, M1 = 0.0, TL = 0.0;
     for (int i = 1; i <= m.point_count; ++i) {
         const double P = m.point_mag[i];
         const double a = m.point_loc[i];
+        const DD La = DD(L) - a;
         F += P;
-        M1 += -P * (a - x1);
-        TL += -P * ((L - a) * (L - a)) / 2.0;
+        M1 += -P * (DD(a) - x1);
+        TL += -P * (La * La) / 2.0;
     }
     for (int i = 1; i <= m.dist_count; ++i) {
         const double w1 = m.dist_start_mag[i];
@@ -137,55 +160,69 @@ void assemble_equations(Model& m) noexcept
         if (w1 == 0.0 && w2 == 0.0) continue; // removed
         const double a = m.dist_start_loc[i];
         const double b = m.dist_end_loc[i];
-        const double k = (w2 - w1) / (b - a);
-        const double Fd = (w1 + w2) / 2.0 * (b - a);
+        const DD ba = DD(b) - a;
+        const DD& k = slope[i];
+        const DD w12 = DD(w1) + w2;
+        const DD Fd = w12 / 2.0 * ba;
         F += Fd;
         if (w1 + w2 != 0.0) {
-            const double g = a * (2.0 * w1 / 3.0 + w2 / 3.0) / (w1 + w2)
-                + b * (2.0 * w2 / 3.0 + w1 / 3.0) / (w1 + w2);
-            M1 += Fd * (x1 - g);
+            const DD g = a * (2.0 * DD(w1) / 3.0 + DD(w2) / 3.0) / w12 + b * (2.0 * DD(w2) / 3.0 + DD(w1) / 3.0) / w12;
+            M1 += Fd * (DD(x1) - g);
         } else {
             // No resultant, so no centroid: the moment is the integral of
             // w(s)(x1 - s) over the load, defined for every w1, w2.
-            M1 += (b - a) * ((w1 + w2) * x1 / 2.0 - a * (2.0 * w1 + w2) / 6.0 - b * (w1 + 2.0 * w2) / 6.0);
+            M1 += ba * (w12 * x1 / 2.0 - a * (2.0 * DD(w1) + w2) / 6.0 - b * (DD(w1) + 2.0 * DD(w2)) / 6.0);
         }
-        const double La = L - a;
-        const double Lb = L - b;
-        const double Lb3 = Lb * Lb * Lb;
-        TL += w1 / 6.0 * (Lb3 - La * La * La)
-            + k * (La * Lb3 / 6.0 - (La * La * La * La) / 24.0 - (Lb3 * Lb) / 8.0);
+        const DD La = DD(L) - a;
+        const DD Lb = DD(L) - b;
+        const DD Lb3 = Lb * Lb * Lb;
+        TL += DD(w1) / 6.0 * (Lb3 - La * La * La) + k * (La * Lb3 / 6.0 - (La * La * La * La) / 24.0 - (Lb3 * Lb) / 8.0);
     }
     for (int i = 1; i <= m.moment_count; ++i) {
         const double M = m.moment_mag[i];
         const double a = m.moment_loc[i];
         M1 += M;
-        TL += -M * (L - a);
+        TL += -M * (DD(L) - a);
     }
 
-    auto& A = m.eq_matrix;
-    auto& rhs = m.eq_rhs;
-    const auto& S = m.support_defl_term;
+    // The equations, in double-double; eq_matrix and eq_rhs receive the
+    // nearest doubles, the stored copies the rest.
+    std::array<std::array<DD, max_unknowns + 1>, max_unknowns + 1> A{};
+    std::array<DD, max_unknowns + 1> rhs{};
+    bool written = true;
     switch (m.cantilever_count) {
     case 0: {
-        if (n < 1) break;
+        if (n < 1) {
+            written = false;
+            break;
+        }
         const double x2 = ns >= 2 ? xs[2] : 0.0;
-        const double d = x2 - x1;
+        const DD d = DD(x2) - x1;
         for (int c = 1; c <= n; ++c) A[1][c] = 1.0;
         rhs[1] = F;
         if (n >= 2) {
-            for (int c = 1; c <= n; ++c) A[2][c] = xs[c] - x1;
+            for (int c = 1; c <= n; ++c) A[2][c] = DD(xs[c]) - x1;
             rhs[2] = -M1;
         }
+        // B(x_1, x_c) and B(x_2, x_c), the same in every deflection row.
+        std::array<DD, max_unknowns + 1> B1{}, B2{};
+        for (int c = 1; n >= 3 && c <= n; ++c) {
+            B1[c] = B(x1, xs[c]);
+            B2[c] = B(x2, xs[c]);
+        }
         for (int i = 3; i <= n; ++i) {
-            const double t = (xs[i] - x1) / d;
-            for (int c = 1; c <= n; ++c)
-                A[i][c] = B(xs[i], xs[c]) + B(x1, xs[c]) * (t - 1.0) - B(x2, xs[c]) * (xs[i] - x1) / d;
+            const DD t = (DD(xs[i]) - x1) / d; // also (x_i - x_1) / d in the last term
+            const DD t1 = t - 1.0;
+            for (int c = 1; c <= n; ++c) A[i][c] = B(xs[i], xs[c]) + B1[c] * t1 - B2[c] * t;
             rhs[i] = (S[1] - S[i]) - (S[1] - S[2]) * t;
         }
         break;
     }
     case 1: {
-        if (n < 2) break;
+        if (n < 2) {
+            written = false;
+            break;
+        }
         A[1][1] = 0.0;
         A[1][2] = 1.0;
         A[2][1] = 1.0;
@@ -198,7 +235,7 @@ void assemble_equations(Model& m) noexcept
         rhs[2] = -M1;
         for (int i = 3; i <= n; ++i) {
             const int s = i - 1;
-            A[i][1] = -(xs[s] * xs[s]) / 2.0;
+            A[i][1] = -(DD(xs[s]) * xs[s]) / 2.0;
             A[i][2] = B(xs[s], xs[1]);
             for (int c = 3; c <= n; ++c) A[i][c] = B(xs[s], xs[c - 1]);
             rhs[i] = -S[s];
@@ -206,7 +243,10 @@ void assemble_equations(Model& m) noexcept
         break;
     }
     case 2: {
-        if (n < 4) break;
+        if (n < 4) {
+            written = false;
+            break;
+        }
         A[1][1] = 0.0;
         A[1][2] = 0.0;
         A[2][1] = 1.0;
@@ -214,16 +254,17 @@ void assemble_equations(Model& m) noexcept
         A[3][1] = -L;
         A[3][2] = 0.0;
         for (int c = 3; c <= n; ++c) {
+            const DD Lx = DD(L) - xs[c - 2];
             A[1][c] = 1.0;
             A[2][c] = xs[c - 2];
-            A[3][c] = ((L - xs[c - 2]) * (L - xs[c - 2])) / 2.0;
+            A[3][c] = (Lx * Lx) / 2.0;
         }
         rhs[1] = F;
         rhs[2] = -M1;
         rhs[3] = -TL;
         for (int i = 4; i <= n; ++i) {
             const int s = i - 2;
-            A[i][1] = -(xs[s] * xs[s]) / 2.0;
+            A[i][1] = -(DD(xs[s]) * xs[s]) / 2.0;
             A[i][2] = 0.0;
             for (int c = 3; c <= n; ++c) A[i][c] = B(xs[s], xs[c - 2]);
             rhs[i] = -S[s];
@@ -231,14 +272,37 @@ void assemble_equations(Model& m) noexcept
         break;
     }
     default:
+        written = false;
         break;
     }
+
+    m.eq_refinable = false;
+    m.eq_assembled_unknowns = 0;
+    if (!written) return; // no equations for this mode: nothing to keep
+    for (int i = 1; i <= n; ++i) {
+        for (int c = 1; c <= n; ++c) {
+            m.eq_matrix[i][c] = A[i][c].hi;
+            m.eq_matrix_hi[i][c] = A[i][c].hi;
+            m.eq_matrix_lo[i][c] = A[i][c].lo;
+        }
+        m.eq_rhs[i] = rhs[i].hi;
+        m.eq_rhs_hi[i] = rhs[i].hi;
+        m.eq_rhs_lo[i] = rhs[i].lo;
+    }
+    m.eq_assembled_unknowns = static_cast<int16_t>(n);
 }
 
 SolveStatus LU_decomp(Model& m, MessageSink& messages) noexcept
 {
     const int n = unknown_count(m);
     auto& A = m.eq_matrix;
+    // Whether these are the equations assemble_equations kept a copy of,
+    // so that LU_backsub may refine against that copy.
+    bool assembled = n >= 1 && n == m.eq_assembled_unknowns;
+    for (int i = 1; assembled && i <= n; ++i)
+        for (int j = 1; j <= n; ++j) assembled = assembled && A[i][j] == m.eq_matrix_hi[i][j];
+    m.eq_refinable = false;
+
     std::array<double, max_unknowns + 1> scale{};
     auto singular = [&messages] {
         messages.show({singular_matrix_text, MessageButtons::ok, MessageIcon::none, app_title});
@@ -280,14 +344,18 @@ SolveStatus LU_decomp(Model& m, MessageSink& messages) noexcept
             for (int i = j + 1; i <= n; ++i) A[i][j] = A[i][j] / d;
         }
     }
+    m.eq_refinable = assembled;
     return SolveStatus::ok;
 }
 
-void LU_backsub(Model& m) noexcept
+namespace {
+
+using Vector = std::array<double, max_unknowns + 1>;
+
+// Forward and back substitution with the factors, in place on b.
+void substitute(const Model& m, int n, Vector& b) noexcept
 {
-    const int n = unknown_count(m);
     const auto& A = m.eq_matrix;
-    auto& b = m.eq_rhs;
     for (int i = 1; i <= n; ++i) {
         const int p = std::clamp(static_cast<int>(m.pivot_index[i]), 1, n);
         double sum = b[p];
@@ -300,4 +368,109 @@ void LU_backsub(Model& m) noexcept
         for (int j = i + 1; j <= n; ++j) sum -= A[i][j] * b[j];
         b[i] = sum / A[i][i];
     }
+}
+
+// r := b - A x over the kept equations, every product and sum exact to
+// double-double; only the result is rounded.
+void residual(const Model& m, int n, const Vector& x, Vector& r) noexcept
+{
+    using ddouble_detail::two_product;
+    for (int i = 1; i <= n; ++i) {
+        DD sum = DD(m.eq_rhs_hi[i]) + m.eq_rhs_lo[i];
+        for (int j = 1; j <= n; ++j) {
+            sum -= two_product(m.eq_matrix_hi[i][j], x[j]);
+            sum -= m.eq_matrix_lo[i][j] * x[j];
+        }
+        r[i] = sum.value();
+    }
+}
+
+double largest_magnitude(const Vector& v, int from, int to) noexcept
+{
+    double big = 0.0;
+    for (int i = from; i <= to; ++i) big = std::max(big, std::fabs(v[i]));
+    return big;
+}
+
+// Whether correction d only touches the last digit of x: at most
+// refinement_settled times x's largest entry of the same kind, the end
+// moments (the first `moments` entries) and the forces apart, as their
+// units differ.
+bool settles(const Vector& d, const Vector& x, int n, int moments) noexcept
+{
+    return largest_magnitude(d, 1, moments) <= refinement_settled * largest_magnitude(x, 1, moments)
+        && largest_magnitude(d, moments + 1, n) <= refinement_settled * largest_magnitude(x, moments + 1, n);
+}
+
+// Iterative refinement: each round solves A d = b - A x with the same
+// factors and adds d. True once a correction only touches the last digit
+// of x: it has settled. False when a larger correction is not at most
+// half the one before (not applied: the factors are too poor for the
+// rounds to converge) or the rounds run out first.
+bool refine(const Model& m, int n, Vector& x) noexcept
+{
+    const int moments = std::clamp<int>(m.cantilever_count, 0, n);
+    double previous = 0.0;
+    for (int round = 1; round <= max_refinement_rounds; ++round) {
+        Vector d{};
+        residual(m, n, x, d);
+        substitute(m, n, d);
+        const double size = largest_magnitude(d, 1, n);
+        if (!std::isfinite(size)) return false;
+        const bool settled = settles(d, x, n, moments);
+        if (!settled && round > 1 && size > refinement_progress * previous) return false;
+        for (int i = 1; i <= n; ++i) x[i] += d[i];
+        if (settled) return true;
+        previous = size;
+    }
+    return false;
+}
+
+// The kept equations solved outright in double-double, by Gaussian
+// elimination with partial pivoting, for a system too ill-conditioned for
+// the double factors to refine: a simple support a few millionths of the
+// length from a fixed end at x = L, where the two end conditions and the
+// support's own nearly coincide. False, and x untouched, when a pivot
+// vanishes or a value is not finite.
+bool solve_kept_equations(const Model& m, int n, Vector& x) noexcept
+{
+    std::array<std::array<DD, max_unknowns + 2>, max_unknowns + 1> a{};
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) a[i][j] = DD(m.eq_matrix_hi[i][j]) + m.eq_matrix_lo[i][j];
+        a[i][n + 1] = DD(m.eq_rhs_hi[i]) + m.eq_rhs_lo[i];
+    }
+    for (int j = 1; j <= n; ++j) {
+        int pivot = j;
+        for (int i = j + 1; i <= n; ++i)
+            if (std::fabs(a[i][j].hi) > std::fabs(a[pivot][j].hi)) pivot = i;
+        if (a[pivot][j].hi == 0.0 || !std::isfinite(a[pivot][j].hi)) return false;
+        std::swap(a[pivot], a[j]);
+        for (int i = j + 1; i <= n; ++i) {
+            const DD f = a[i][j] / a[j][j];
+            for (int c = j + 1; c <= n + 1; ++c) a[i][c] -= f * a[j][c];
+        }
+    }
+    std::array<DD, max_unknowns + 1> solved{};
+    for (int i = n; i >= 1; --i) {
+        DD sum = a[i][n + 1];
+        for (int j = i + 1; j <= n; ++j) sum -= a[i][j] * solved[j];
+        solved[i] = sum / a[i][i];
+        if (!std::isfinite(solved[i].hi)) return false;
+    }
+    for (int i = 1; i <= n; ++i) x[i] = solved[i].value();
+    return true;
+}
+
+} // namespace
+
+void LU_backsub(Model& m) noexcept
+{
+    const int n = unknown_count(m);
+    auto& b = m.eq_rhs;
+    // Refine only a solve of the kept right-hand side with the factors of
+    // the kept matrix: any other system has no exact copy to check against.
+    bool refinable = m.eq_refinable && n == m.eq_assembled_unknowns;
+    for (int i = 1; refinable && i <= n; ++i) refinable = b[i] == m.eq_rhs_hi[i];
+    substitute(m, n, b);
+    if (refinable && !refine(m, n, b)) solve_kept_equations(m, n, b);
 }

@@ -3,7 +3,6 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
-#include <cfloat>
 #include <cmath>
 
 #include "loading/app_context.h"
@@ -28,39 +27,36 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, double t
     return l;
 }
 
-// A box's text as the value to store: a number of 0 or more that single
-// precision holds, after the display unit's scaling. False, with a message
-// naming the box, for anything else.
-enum class Scale { none, times_1e9, over_1e3, over_1e12 };
-
-double scaled(double v, Scale s)
-{
-    switch (s) {
-    case Scale::times_1e9: return v * 1e9;
-    case Scale::over_1e3: return v / 1e3;
-    case Scale::over_1e12: return v / 1e12;
-    case Scale::none: break;
-    }
-    return v;
-}
-
-bool stored_value(Prompts& prompts, const QLineEdit* box, const QString& what, Scale scale, float& out)
+// A box's text as the value to store, or false after the message naming
+// the box.
+bool stored_value(Prompts& prompts, const QLineEdit* box, const BoxField& field, float& out)
 {
     double v = 0;
-    if (!parse_number(box->text().toStdString(), v) || v < 0) {
-        prompts.message(QStringLiteral("Enter a number of 0 or more for the %1.").arg(what));
-        return false;
-    }
-    const double value = scaled(v, scale);
-    if (!(value <= FLT_MAX)) {
-        prompts.message(QStringLiteral("The %1 is too large.").arg(what));
-        return false;
-    }
-    out = static_cast<float>(value);
+    const QString not_a_number = QStringLiteral("Enter a number of 0 or more for the %1.").arg(field.what);
+    if (!read_box_number(prompts, box->text(), field, not_a_number, v)) return false;
+    out = static_cast<float>(v);
     return true;
 }
 
 } // namespace
+
+BoxField BeamProp::inertia_field(bool metric)
+{
+    return {QStringLiteral("moment of inertia (I)"), metric ? Conversion::over(1e12) : Conversion(),
+            FieldPrecision::single_precision, true};
+}
+
+BoxField BeamProp::modulus_field(bool metric)
+{
+    return {QStringLiteral("modulus of elasticity (E)"), metric ? Conversion::times(1e9) : Conversion(),
+            FieldPrecision::single_precision, true};
+}
+
+BoxField BeamProp::fiber_field(bool metric)
+{
+    return {QStringLiteral("distance to the farthest fiber (c)"), metric ? Conversion::over(1e3) : Conversion(),
+            FieldPrecision::single_precision, true};
+}
 
 BeamProp::BeamProp(AppContext& context, QWidget* parent) : QDialog(parent), ctx_(context)
 {
@@ -147,11 +143,9 @@ void BeamProp::Command1_Click()
     float I = m.moment_of_inertia, E = m.modulus_of_elasticity, c = m.fiber_distance;
     Prompts& p = ctx_.prompts;
     // Every changed box is checked before any is stored.
-    if (i_changed && !stored_value(p, MomOfI, QStringLiteral("moment of inertia (I)"), metric ? Scale::over_1e12 : Scale::none, I)) return;
-    if (e_changed && !stored_value(p, ModE, QStringLiteral("modulus of elasticity (E)"), metric ? Scale::times_1e9 : Scale::none, E)) return;
-    if (c_changed && !stored_value(p, cdist, QStringLiteral("distance to the farthest fiber (c)"), metric ? Scale::over_1e3 : Scale::none,
-                                  c))
-        return;
+    if (i_changed && !stored_value(p, MomOfI, inertia_field(metric), I)) return;
+    if (e_changed && !stored_value(p, ModE, modulus_field(metric), E)) return;
+    if (c_changed && !stored_value(p, cdist, fiber_field(metric), c)) return;
     m.moment_of_inertia = I;
     m.modulus_of_elasticity = E;
     m.fiber_distance = c;

@@ -2,6 +2,8 @@
 
 #include <QDialog>
 
+#include "loading/box_number.h"
+
 struct AppContext;
 class QLabel;
 class QLineEdit;
@@ -22,6 +24,14 @@ public:
     // The boxes the inertia calculator and the section chooser write.
     QLineEdit* inertia_box() const { return MomOfI; }
     QLineEdit* fiber_box() const { return cdist; }
+
+    // How the text of each box becomes its stored value in the unit system
+    // in force: a number of 0 or more, scaled from the display unit (mm^4,
+    // GPa, mm in metric) and held in single precision. Those who write a
+    // box for this dialog check their text with the same field.
+    static BoxField inertia_field(bool metric);
+    static BoxField modulus_field(bool metric);
+    static BoxField fiber_field(bool metric);
 
 private slots:
     void Form_Load();

@@ -10,6 +10,7 @@
 #include <limits>
 
 #include "loading/app_context.h"
+#include "loading/box_number.h"
 #include "loading/layout.h"
 #include "model/model.h"
 #include "model/numtext.h"
@@ -28,6 +29,25 @@ double read(const QLineEdit* box)
 }
 
 bool positive(double v) { return v > 0 && std::isfinite(v); }
+
+// The message for a result that Beam Properties could not store, or an
+// empty text. The result goes there as `text`, which that dialog reads with
+// `field`: from the display unit into single precision. Dimensions that
+// pass are finite and above 0, so a result that is not finite overflowed
+// in the products of huge dimensions, and a result of 0 underflowed in
+// those of tiny ones.
+QString refusal(double result, const QString& text, const BoxField& field)
+{
+    double shown = 0;
+    BoxStatus status = BoxStatus::ok;
+    if (!std::isfinite(result) || !parse_number(text.toStdString(), shown))
+        status = BoxStatus::too_large;
+    else if (result == 0)
+        status = BoxStatus::too_small;
+    else
+        status = field_fit(result, field.convert(shown), field.precision);
+    return fit_message(status, field.what);
+}
 
 // A unit label pair at one place: the English one and the metric one.
 QLabel* unit(QWidget* frame, const char* name, const char* text, double top)
@@ -197,14 +217,24 @@ void I_calc::Calculate_Click()
         ctx_.prompts.message(QStringLiteral("Invalid dimensions"));
         return;
     }
-    calc_inertia = r.inertia;
-    cbox->setText(QString::fromStdString(number_text(r.fiber)));
     // I is shown with at least six significant figures.
     Model& m = ctx_.model;
     const int16_t figures = m.display_sig_figs;
     if (figures < 6) m.display_sig_figs = 6;
-    dispmoi->setText(QString::fromStdString(display_text(m, calc_inertia)));
+    const QString inertia_text = QString::fromStdString(display_text(m, r.inertia));
     m.display_sig_figs = figures;
+    const QString fiber_text = QString::fromStdString(number_text(r.fiber));
+    // What cannot be stored is not shown either, so it is never handed on;
+    // the earlier results stay, as after "Invalid dimensions".
+    QString why = refusal(r.inertia, inertia_text, BeamProp::inertia_field(m.metric));
+    if (why.isEmpty()) why = refusal(r.fiber, fiber_text, BeamProp::fiber_field(m.metric));
+    if (!why.isEmpty()) {
+        ctx_.prompts.message(why);
+        return;
+    }
+    calc_inertia = r.inertia;
+    cbox->setText(fiber_text);
+    dispmoi->setText(inertia_text);
 }
 
 void I_calc::Accept_Click()

@@ -200,6 +200,10 @@ void StartupTest::typed_length_and_unit_data()
     QTest::newRow("12.5 ft") << "feet" << "12.5" << 150.0 << false << "Beam Length is 12.5 ft.";
     QTest::newRow("metric 7.5 m") << "met" << "7.5" << 7.5 << true << "Beam Length is 7.5 m.";
     QTest::newRow("metric 250 m") << "met" << "250" << 250.0 << false << "Beam Length is 250 m.";
+    // Huge, and still finite in internal units.
+    QTest::newRow("1E+308 in") << "inch" << "1E+308" << 1e308 << false << "Beam Length is 8.33E+306 ft.";
+    QTest::newRow("1E+307 ft") << "feet" << "1E+307" << 1.2e308 << false << "Beam Length is 1E+307 ft.";
+    QTest::newRow("metric 1E+308 m") << "met" << "1E+308" << 1e308 << false << "Beam Length is 1E+308 m.";
 }
 
 void StartupTest::typed_length_and_unit()
@@ -242,6 +246,11 @@ void StartupTest::refused_length_data()
     QTest::newRow("letters") << "abc" << QString();
     QTest::newRow("comma as decimal") << "1,5" << QString();
     QTest::newRow("with a unit") << "10 ft" << QString();
+    QTest::newRow("infinity") << "inf" << "Enter a number for beam length.";
+    QTest::newRow("beyond double") << "1E+309" << "Enter a number for beam length.";
+    // Finite as typed, infinite once in inches.
+    QTest::newRow("1E+308 ft") << "1E+308" << "The beam length is too large.";
+    QTest::newRow("-1E+308 ft") << "-1E+308" << "The beam length is too large.";
 }
 
 void StartupTest::refused_length()

@@ -210,10 +210,107 @@ TEST(SigFigs, DisplayTextNeverShowsNegativeZero)
     m.display_sig_figs = 3;
     EXPECT_EQ(display_text(m, -0.0), "0");
     EXPECT_EQ(display_text(m, -0.0f), "0");
-    // The power of ten for the smallest subnormal underflows, leaving -0.
+    // The smallest subnormal is not lost to an underflowing power of ten:
+    // it rounds to itself, and keeps its sign.
     const double tiny = -std::numeric_limits<double>::denorm_min();
-    ASSERT_TRUE(std::signbit(sig_figs(m, tiny)));
-    EXPECT_EQ(display_text(m, tiny), "0");
+    EXPECT_EQ(sig_figs(m, tiny), tiny);
+    EXPECT_EQ(display_text(m, tiny), "-5E-324");
+}
+
+// --- The ends of the double range -------------------------------------------------
+
+// Below the normal range the result is the double nearest the rounded
+// decimal, written as the shortest text that reads back as it; beyond the
+// largest double the figures round toward zero. Either way the display
+// text is a number the text files read back as the same double.
+struct EndCase {
+    double value;
+    int count;
+    const char* decimal;  // the result is the double nearest this
+    const char* text;     // what display_text writes
+};
+
+void PrintTo(const EndCase& c, std::ostream* os)
+{
+    *os << number_text(c.value, 17) << " to " << c.count << " figures";
+}
+
+class SigFigsAtTheEndsTest : public ::testing::TestWithParam<EndCase> {};
+
+TEST_P(SigFigsAtTheEndsTest, GivesTheNearestFiniteDouble)
+{
+    const EndCase& c = GetParam();
+    double expected = 0;
+    ASSERT_TRUE(parse_number(c.decimal, expected)) << c.decimal;
+    const double got = round_sig_figs(c.value, c.count);
+    EXPECT_EQ(got, expected) << number_text(got, 17);
+    EXPECT_TRUE(std::isfinite(got));
+
+    Model m;
+    m.display_sig_figs = static_cast<int16_t>(c.count);
+    const std::string text = display_text(m, c.value);
+    EXPECT_EQ(text, c.text);
+    double back = 0;
+    ASSERT_TRUE(parse_number(text, back)) << text;
+    EXPECT_EQ(back, got);
+}
+
+constexpr double largest = std::numeric_limits<double>::max();
+constexpr double smallest = std::numeric_limits<double>::denorm_min();
+
+INSTANTIATE_TEST_SUITE_P(
+    Subnormal, SigFigsAtTheEndsTest,
+    ::testing::Values(EndCase{-2.57e-313, 1, "-3E-313", "-3E-313"},
+                      EndCase{2.57e-313, 2, "2.6E-313", "2.6E-313"},
+                      EndCase{-2.57e-313, 3, "-2.57E-313", "-2.57E-313"},
+                      EndCase{-2.57e-313, 15, "-2.57E-313", "-2.57E-313"},
+                      // The carry makes a figure more: 10 x 10^-315.
+                      EndCase{9.96e-315, 1, "1E-314", "1E-314"},
+                      EndCase{1e-320, 3, "1E-320", "1E-320"},
+                      EndCase{smallest, 1, "5E-324", "5E-324"},
+                      EndCase{-smallest, 15, "-5E-324", "-5E-324"},
+                      // Normal, but 10^-308 is not.
+                      EndCase{1.2345e-308, 3, "1.23E-308", "1.23E-308"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Largest, SigFigsAtTheEndsTest,
+    ::testing::Values(EndCase{largest, 1, "1E+308", "1E+308"},
+                      EndCase{-largest, 1, "-1E+308", "-1E+308"},
+                      EndCase{largest, 2, "1.7E+308", "1.7E+308"},
+                      EndCase{largest, 3, "1.79E+308", "1.79E+308"},
+                      EndCase{largest, 6, "1.79769E+308", "1.79769E+308"},
+                      EndCase{largest, 14, "1.7976931348623E+308", "1.7976931348623E+308"},
+                      EndCase{largest, 15, "1.79769313486231E+308", "1.79769313486231E+308"},
+                      EndCase{-largest, 40, "-1.79769313486231E+308", "-1.79769313486231E+308"},
+                      EndCase{1.75e308, 1, "1E+308", "1E+308"},
+                      EndCase{1.75e308, 2, "1.7E+308", "1.7E+308"},
+                      // Rounding up that stays finite still rounds up.
+                      EndCase{1.66e308, 2, "1.7E+308", "1.7E+308"},
+                      EndCase{9.9999e307, 1, "1E+308", "1E+308"}));
+
+// Every count from 1 to 15 gives the largest double a finite value whose
+// text reads back as a number (the product with 10^308 may sit an ulp off
+// the decimal, as anywhere in the normal range).
+TEST(SigFigsAtTheEnds, LargestDoubleAtEveryCount)
+{
+    Model m;
+    for (int count = 1; count <= 15; ++count) {
+        m.display_sig_figs = static_cast<int16_t>(count);
+        for (double v : {largest, -largest}) {
+            const double got = sig_figs(m, v);
+            EXPECT_TRUE(std::isfinite(got)) << count;
+            const std::string text = display_text(m, v);
+            double back = 0;
+            ASSERT_TRUE(parse_number(text, back)) << count << ": " << text;
+            EXPECT_DOUBLE_EQ(back, got) << count;
+            // Toward zero: the figures of 1.7976931348623157E+308, cut.
+            const std::string figures = std::string("179769313486231").substr(0, static_cast<size_t>(count));
+            std::string expected = v < 0 ? "-" : "";
+            expected += figures.substr(0, 1);
+            if (count > 1) expected += "." + figures.substr(1);
+            EXPECT_EQ(text, expected + "E+308");
+        }
+    }
 }
 
 }  // namespace

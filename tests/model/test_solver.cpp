@@ -179,6 +179,34 @@ TEST(Reactions, SingularMatrixShowsMessageAndStops)
     EXPECT_EQ(msgs.shown[0].buttons, MessageButtons::ok);
 }
 
+TEST(Reactions, RightHandSideOfTheCallersOwnIsSolvedAsGiven)
+{
+    // The solution is refined against the equations as assembled; a
+    // right-hand side put in after the decomposition has no such copy and
+    // must come out as the factors solve it, not pulled towards the loads'.
+    auto m = beam();
+    add_support(*m, 0);
+    add_support(*m, 40);
+    add_support(*m, 100);
+    add_point(*m, 500, 70);
+    build_support_list(*m);
+    assemble_equations(*m);
+    const auto A = m->eq_matrix;
+    ScriptedMessages msgs;
+    ASSERT_EQ(LU_decomp(*m, msgs), SolveStatus::ok);
+    const double b[4] = {0, 3.0, -250.0, 7.0e4};
+    for (int i = 1; i <= 3; ++i) m->eq_rhs[i] = b[i];
+    LU_backsub(*m);
+    for (int i = 1; i <= 3; ++i) {
+        double r = b[i], scale = std::fabs(b[i]);
+        for (int j = 1; j <= 3; ++j) {
+            r -= A[i][j] * m->eq_rhs[j];
+            scale += std::fabs(A[i][j] * m->eq_rhs[j]);
+        }
+        EXPECT_NEAR(r, 0.0, 1e-12 * scale) << "row " << i;
+    }
+}
+
 TEST(Reactions, PivotingSurvivesZeroLeadingEntries)
 {
     // Mode 1 has A(1,1) = 0: the decomposition must pivot past it.

@@ -273,6 +273,10 @@ void BeamPropTest::continue_stores_typed_value_data()
     // Beyond single precision as typed, within it once in m^4.
     QTest::newRow("metric I 1E+50 mm^4") << true << "MomOfI" << "1E+50" << static_cast<float>(1e50 / 1e12);
     QTest::newRow("metric E zero") << true << "ModE" << "0" << 0.0f;
+    // The ends of what a single holds to its seven digits.
+    QTest::newRow("english I just above the smallest normal") << false << "MomOfI" << "1.2E-38" << 1.2e-38f;
+    QTest::newRow("metric c 1E+41 mm") << true << "cdist" << "1E+41" << 1e38f;
+    QTest::newRow("metric c -0 mm") << true << "cdist" << "-0" << -0.0f;
 }
 
 void BeamPropTest::continue_stores_typed_value()
@@ -439,6 +443,23 @@ void BeamPropTest::refused_text_stores_nothing_data()
                                                 << QStringLiteral("The modulus of elasticity (E) is too large.");
     QTest::newRow("c beyond single, metric") << true << "cdist" << "1E+42"
                                              << QStringLiteral("The distance to the farthest fiber (c) is too large.");
+    QTest::newRow("E not a number: nan") << false << "ModE" << "nan" << E;
+    // Below the smallest normal float (about 1.18E-38) a single keeps fewer
+    // than its seven digits, and soon nothing.
+    const QString small_I = QStringLiteral("The moment of inertia (I) is too small to be stored.");
+    const QString small_E = QStringLiteral("The modulus of elasticity (E) is too small to be stored.");
+    const QString small_c = QStringLiteral("The distance to the farthest fiber (c) is too small to be stored.");
+    QTest::newRow("c 1E-50 in.") << false << "cdist" << "1E-50" << small_c;
+    QTest::newRow("I 1E-50 in.^4") << false << "MomOfI" << "1E-50" << small_I;
+    QTest::newRow("E subnormal in single") << false << "ModE" << "1E-39" << small_E;
+    QTest::newRow("I just below the smallest normal") << false << "MomOfI" << "1.1E-38" << small_I;
+    // 1E-47 mm is 1E-50 m.
+    QTest::newRow("c 1E-50 m, metric") << true << "cdist" << "1E-47" << small_c;
+    // 1E-30 mm^4 is 1E-42 m^4: a subnormal single, not 0.
+    QTest::newRow("I subnormal once in m^4") << true << "MomOfI" << "1E-30" << small_I;
+    // 1E-320 mm^4 is 0 already in double once divided.
+    QTest::newRow("I 0 once in m^4") << true << "MomOfI" << "1E-320" << small_I;
+    QTest::newRow("E 1E-50 GPa") << true << "ModE" << "1E-50" << small_E;
 }
 
 void BeamPropTest::refused_text_stores_nothing()
