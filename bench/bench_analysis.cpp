@@ -1,12 +1,14 @@
 // The whole calculation, support list to deflection, for the largest model
 // the tables hold (50 point loads, 50 linearly varying loads, 50 moments,
-// 20 supports: 170 features) and for a beam with no loads.
+// 20 supports: 170 features) and for a beam with no loads; and the steps
+// of a run one by one.
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "model/analysis.h"
 #include "model/model.h"
+#include "model/response.h"
 
 namespace {
 
@@ -96,8 +98,55 @@ void BM_NoLoads(benchmark::State& state)
     run(state, *m);
 }
 
+// The steps one at a time, on a model solved once: where the time goes.
+// Second argument: the evaluation path (0 automatic, 1 scalar, 2 portable,
+// 3 AVX2, 4 AVX-512), skipped when the CPU lacks it.
+void BM_StepMoment(benchmark::State& state)
+{
+    auto m = largest(static_cast<int>(state.range(0)), false);
+    const MomentSplit split{static_cast<MomentPath>(state.range(1))};
+    if (!moment_path_available(split.path)) {
+        state.SkipWithError("not supported by this CPU");
+        return;
+    }
+    Silent silent;
+    run_analysis(*m, silent, AnalysisScope::full);
+    for (auto _ : state) {
+        calc_moment(*m, split);
+        benchmark::DoNotOptimize(m->bending_moment.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_StepStress(benchmark::State& state)
+{
+    auto m = unloaded(static_cast<int>(state.range(0)));
+    Silent silent;
+    run_analysis(*m, silent, AnalysisScope::full);
+    for (auto _ : state) {
+        calc_stress(*m);
+        benchmark::DoNotOptimize(m->bending_stress.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void BM_StepDeflectionSimple(benchmark::State& state)
+{
+    auto m = unloaded(static_cast<int>(state.range(0)));
+    Silent silent;
+    run_analysis(*m, silent, AnalysisScope::full);
+    for (auto _ : state) {
+        calc_deflection_simple(*m, m->solver_support_x[1], m->solver_support_x[2], silent);
+        benchmark::DoNotOptimize(m->deflection_ei.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
+BENCHMARK(BM_StepMoment)->ArgsProduct({{200000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StepStress)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StepDeflectionSimple)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargestSimpleSupports)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargestFixedEnds)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NoLoads)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

@@ -55,25 +55,65 @@ void fill_largest(Model& m, int resolution)
     m.fiber_distance = 6.0f;
 }
 
-void BM_CalculateAndDraw(benchmark::State& state)
-{
-    auto model = std::make_unique<Model>();
+// The program as a user has it: start-up dialog answered, Loading Screen
+// open, the largest model entered.
+struct Session {
+    std::unique_ptr<Model> model = std::make_unique<Model>();
     ScriptedPrompts prompts;
-    FixedWorkArea work_area(QSize(15360, 11070));
+    FixedWorkArea work_area{QSize(15360, 11070)};
     OpenModalRunner modal;
-    AppContext ctx(*model, prompts, work_area, modal);
-    ctx.quit = [] {};
-    auto* start = new properties(ctx);
-    start->show();
-    start->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
-    fill_largest(*model, static_cast<int>(state.range(0)));
-    model->pref_outline = state.range(1) != 0;
-    for (auto _ : state) {
+    AppContext ctx{*model, prompts, work_area, modal};
+
+    Session(int resolution, bool outline)
+    {
+        ctx.quit = [] {};
+        auto* start = new properties(ctx);
+        start->show();
+        start->findChild<QPushButton*>(QStringLiteral("Command1"))->click();
+        fill_largest(*model, resolution);
+        model->pref_outline = outline;
+        QApplication::processEvents();
+    }
+    ~Session()
+    {
+        delete ctx.calc_window;
+        delete ctx.main_window;
+    }
+    void calculate()
+    {
         calculate_full(ctx);
         QApplication::processEvents();
     }
-    delete ctx.calc_window;
-    delete ctx.main_window;
+};
+
+// Steady use: the Calculations Screen stays open between commands.
+void BM_CalculateAndDraw(benchmark::State& state)
+{
+    Session s(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) s.calculate();
+}
+
+// Each command opens a new Calculations Screen (it was closed before).
+void BM_CalculateAndDraw_FreshWindow(benchmark::State& state)
+{
+    Session s(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        delete s.ctx.calc_window;
+        QApplication::processEvents();
+        state.ResumeTiming();
+        s.calculate();
+    }
+}
+
+// The first command of the program: one run, meaningful only as the first
+// benchmark of a fresh process (fonts, caches and threads not yet set up),
+// so run it alone, once per process:
+//   for i in $(seq 10); do spanlox_bench_gui --benchmark_filter='First.*200000/0'; done
+void BM_CalculateAndDraw_First(benchmark::State& state)
+{
+    Session s(static_cast<int>(state.range(0)), state.range(1) != 0);
+    for (auto _ : state) s.calculate();
 }
 
 } // namespace
@@ -82,6 +122,19 @@ BENCHMARK(BM_CalculateAndDraw)
     ->Args({200000, 0})
     ->Args({200000, 1})
     ->Args({10000, 0})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_CalculateAndDraw_FreshWindow)
+    ->Args({200000, 0})
+    ->Args({200000, 1})
+    ->Unit(benchmark::kMillisecond)
+    ->UseRealTime();
+
+BENCHMARK(BM_CalculateAndDraw_First)
+    ->Args({200000, 0})
+    ->Args({200000, 1})
+    ->Iterations(1)
     ->Unit(benchmark::kMillisecond)
     ->UseRealTime();
 

@@ -3,50 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <array>
-#include <thread>
-#include <vector>
 
 #include "model/model.h"
+#include "model/moment_kernel.h"
+#include "model/thread_pool.h"
 
 namespace {
-
-// The live loads packed once per run, in table order. Removed loads (zero
-// magnitude) add exactly zero to every sum, so leaving them out changes no
-// bit. Fixed capacity: nothing is allocated per run.
-struct PointTerm {
-    double P, a;
-};
-struct DistTerm {
-    double w1, a, b, k;
-};
-struct MomentTerm {
-    double M, a;
-};
-struct SupportTerm {
-    double x, R;
-};
-
-template <typename T, size_t Capacity>
-struct TermList {
-    std::array<T, Capacity> items{};
-    size_t count = 0;
-    void push_back(const T& t) noexcept
-    {
-        if (count < Capacity) items[count++] = t;
-    }
-    const T* begin() const noexcept { return items.data(); }
-    const T* end() const noexcept { return items.data() + count; }
-    size_t size() const noexcept { return count; }
-};
-
-struct MomentTerms {
-    TermList<PointTerm, max_point_loads> points;
-    TermList<DistTerm, max_dist_loads> dists;
-    TermList<MomentTerm, max_moments> moments;
-    TermList<SupportTerm, max_unknowns> supports;
-    bool fixed = false;
-    double fixed_moment = 0.0;
-};
 
 MomentTerms gather_terms(const Model& m) noexcept
 {
@@ -59,7 +21,7 @@ MomentTerms gather_terms(const Model& m) noexcept
         if (w1 == 0.0 && w2 == 0.0) continue;
         const double a = m.dist_start_loc[i];
         const double b = m.dist_end_loc[i];
-        t.dists.push_back({w1, a, b, (w2 - w1) / (b - a)});
+        t.dists.push_back({w1, a, b, (w2 - w1) / (b - a), w1 / 2.0});
     }
     for (int i = 1; i <= m.moment_count; ++i)
         if (m.moment_mag[i] != 0.0) t.moments.push_back({m.moment_mag[i], m.moment_loc[i]});
@@ -187,8 +149,73 @@ MomentJumps find_moment_jumps(const Model& m, int n, double dx) noexcept
     return jumps;
 }
 
-// The two integration steps with their maximum tests: the trapezoid rule,
-// and the exact step across an interval that holds jumps.
+// The two integration steps: the trapezoid rule, and the exact step across
+// an interval that holds jumps. The maximum tests are not part of the
+// steps: they would lengthen the chain of dependent operations, and a
+// scan afterwards, in the same order over the same final values, finds the
+// same maxima at the same points (scan_extremes).
+// The maximum tests of the slope and the deflection for the points from
+// `from` to `to` (1-based, either direction), in that order. A long range is
+// cut into pieces scanned on the pool, each finding its own first largest
+// from 0; taking the pieces in scanning order, each only when strictly
+// larger, gives the serial scan's answer.
+struct Extremes {
+    double slope = 0.0, deflection = 0.0;
+    int slope_at = 0, deflection_at = 0;
+};
+
+Extremes scan_piece(const double* th, const double* v, int from, int count, int step) noexcept
+{
+    Extremes e;
+    int j = from;
+    for (int p = 0; p < count; ++p, j += step) {
+        if (std::fabs(e.slope) < std::fabs(th[j])) {
+            e.slope = th[j];
+            e.slope_at = j;
+        }
+        if (std::fabs(e.deflection) < std::fabs(v[j])) {
+            e.deflection = v[j];
+            e.deflection_at = j;
+        }
+    }
+    return e;
+}
+
+inline constexpr int scan_max_pieces = 64;
+inline constexpr int scan_parallel_points = 20000;
+
+void scan_extremes(Model& m, int from, int to) noexcept
+{
+    const int step = from <= to ? 1 : -1;
+    const int count = (to - from) * step + 1;
+    const double* th = m.slope_ei.data();
+    const double* v = m.deflection_ei.data();
+    std::array<Extremes, scan_max_pieces> found{};
+    int pieces = 1;
+    if (count < scan_parallel_points) {
+        found[0] = scan_piece(th, v, from, count, step);
+    } else {
+        ThreadPool& pool = ThreadPool::instance();
+        pieces = std::min<int>(scan_max_pieces, static_cast<int>(pool.threads()) * 2);
+        auto start = [&](int k) { return static_cast<int>(static_cast<long>(count) * k / pieces); };
+        auto body = [&](int k) noexcept {
+            found[k] = scan_piece(th, v, from + step * start(k), start(k + 1) - start(k), step);
+        };
+        pool.run(pieces, body);
+    }
+    for (int k = 0; k < pieces; ++k) {
+        const Extremes& e = found[k];
+        if (e.slope_at != 0 && std::fabs(m.max_slope_ei) < std::fabs(e.slope)) {
+            m.max_slope_ei = e.slope;
+            m.max_slope_x = position(m, e.slope_at);
+        }
+        if (e.deflection_at != 0 && std::fabs(m.max_deflection_ei) < std::fabs(e.deflection)) {
+            m.max_deflection_ei = e.deflection;
+            m.max_deflection_x = position(m, e.deflection_at);
+        }
+    }
+}
+
 struct Integrator {
     Model& m;
     double dx;
@@ -197,29 +224,6 @@ struct Integrator {
     double* v;
     const MomentJumps& jumps;
 
-    void test(int j) noexcept
-    {
-        if (std::fabs(m.max_slope_ei) < std::fabs(th[j])) {
-            m.max_slope_ei = th[j];
-            m.max_slope_x = position(m, j);
-        }
-        if (std::fabs(m.max_deflection_ei) < std::fabs(v[j])) {
-            m.max_deflection_ei = v[j];
-            m.max_deflection_x = position(m, j);
-        }
-    }
-    void forward(int i) noexcept
-    {
-        th[i + 1] = th[i] + (M[i + 1] + M[i]) * dx / 2.0;
-        v[i + 1] = v[i] - (th[i + 1] + th[i]) * dx / 2.0;
-        test(i + 1);
-    }
-    void backward(int i) noexcept
-    {
-        th[i] = th[i + 1] - (M[i] + M[i + 1]) * dx / 2.0;
-        v[i] = v[i + 1] + (th[i] + th[i + 1]) * dx / 2.0;
-        test(i);
-    }
 
     // Across interval i, with the jumps [first, last) in it, the moment is
     // C(x) + sum of J H(x - a): C linear from M_i to M_(i+1) - sum of J.
@@ -250,7 +254,6 @@ struct Integrator {
         const double c1 = M[i + 1] - s.step;
         th[i + 1] = th[i] + (c0 + c1) * dx / 2.0 + s.slope;
         v[i + 1] = v[i] - th[i] * dx - (2.0 * c0 + c1) * (dx * dx) / 6.0 - s.forward;
-        test(i + 1);
     }
     void backward_across(int i, const MomentJump* first, const MomentJump* last) noexcept
     {
@@ -259,36 +262,71 @@ struct Integrator {
         const double c1 = M[i + 1] - s.step;
         th[i] = th[i + 1] - (c0 + c1) * dx / 2.0 - s.slope;
         v[i] = v[i + 1] + th[i + 1] * dx - (c0 + 2.0 * c1) * (dx * dx) / 6.0 - s.backward;
-        test(i);
     }
 
-    // Forward steps i = from to to, each followed by after_step(i + 1).
-    template <typename AfterStep>
-    void forward_steps(int from, int to, AfterStep after_step) noexcept
+    // Runs of plain steps, forward for i = from up to before end and
+    // backward for i = from down to after end, returning where they stopped.
+    //   forward:  theta_(i+1) = theta_i + (M_(i+1) + M_i) dx/2,
+    //             v_(i+1) = v_i - (theta_(i+1) + theta_i) dx/2;
+    //   backward: theta_i = theta_(i+1) - (M_i + M_(i+1)) dx/2,
+    //             v_i = v_(i+1) + (theta_i + theta_(i+1)) dx/2;
+    // with the running
+    // slope and deflection kept in registers rather than read back from
+    // the arrays just written.
+    int forward_run(int i, int end) noexcept
+    {
+        if (i >= end) return i;
+        const double h = dx;
+        const double* Mp = M;
+        double* thp = th;
+        double* vp = v;
+        double t = thp[i], y = vp[i];
+        for (; i < end; ++i) {
+            const double tn = t + (Mp[i + 1] + Mp[i]) * h / 2.0;
+            const double yn = y - (tn + t) * h / 2.0;
+            thp[i + 1] = tn;
+            vp[i + 1] = yn;
+            t = tn;
+            y = yn;
+        }
+        return i;
+    }
+    int backward_run(int i, int end) noexcept
+    {
+        if (i <= end) return i;
+        const double h = dx;
+        const double* Mp = M;
+        double* thp = th;
+        double* vp = v;
+        double t = thp[i + 1], y = vp[i + 1];
+        for (; i > end; --i) {
+            const double tn = t - (Mp[i] + Mp[i + 1]) * h / 2.0;
+            const double yn = y + (tn + t) * h / 2.0;
+            thp[i] = tn;
+            vp[i] = yn;
+            t = tn;
+            y = yn;
+        }
+        return i;
+    }
+
+    // Forward steps i = from to to.
+    void forward_steps(int from, int to) noexcept
     {
         const MomentJump* j = jumps.begin();
         while (j != jumps.end() && j->interval < from) ++j;
         int i = from;
         while (i <= to) {
             const int plain_end = j != jumps.end() && j->interval <= to ? j->interval : to + 1;
-            for (; i < plain_end; ++i) {
-                forward(i);
-                after_step(i + 1);
-            }
+            i = forward_run(i, plain_end);
             if (i > to) break;
             const MomentJump* last = j;
             while (last != jumps.end() && last->interval == i) ++last;
             forward_across(i, j, last);
-            after_step(i + 1);
             j = last;
             ++i;
         }
     }
-    void forward_steps(int from, int to) noexcept
-    {
-        forward_steps(from, to, [](int) {});
-    }
-
     // Backward steps i = from down to to.
     void backward_steps(int from, int to) noexcept
     {
@@ -297,7 +335,7 @@ struct Integrator {
         int i = from;
         while (i >= to) {
             const int plain_end = j != jumps.begin() && (j - 1)->interval >= to ? (j - 1)->interval : to - 1;
-            for (; i > plain_end; --i) backward(i);
+            i = backward_run(i, plain_end);
             if (i < to) break;
             const MomentJump* first = j;
             while (first != jumps.begin() && (first - 1)->interval == i) --first;
@@ -333,7 +371,64 @@ void calc_moment_serial(Model& m) noexcept
     scan_moment_maximum(m, n, dx);
 }
 
+namespace {
+
+using MomentRange = void (*)(const MomentTerms&, double, int, int, double*) noexcept;
+
+MomentRange moment_routine(MomentPath path) noexcept
+{
+    switch (path) {
+    case MomentPath::scalar:
+        return moment_range;
+    case MomentPath::portable:
+        return moment_kernel::portable;
+#if defined(__x86_64__)
+    case MomentPath::avx2:
+        return moment_kernel::avx2;
+    case MomentPath::avx512:
+        return moment_kernel::avx512;
+#endif
+    default:
+        return nullptr;
+    }
+}
+
+} // namespace
+
+bool moment_path_available(MomentPath path) noexcept
+{
+    switch (path) {
+    case MomentPath::automatic:
+    case MomentPath::scalar:
+    case MomentPath::portable:
+        return true;
+#if defined(__x86_64__)
+    case MomentPath::avx2:
+        return __builtin_cpu_supports("avx2");
+    case MomentPath::avx512:
+        return __builtin_cpu_supports("avx512f");
+#endif
+    default:
+        return false;
+    }
+}
+
+MomentPath moment_path_chosen() noexcept
+{
+    static const MomentPath chosen = [] {
+        if (moment_path_available(MomentPath::avx512)) return MomentPath::avx512;
+        if (moment_path_available(MomentPath::avx2)) return MomentPath::avx2;
+        return MomentPath::portable;
+    }();
+    return chosen;
+}
+
 void calc_moment(Model& m) noexcept
+{
+    calc_moment(m, MomentSplit{});
+}
+
+void calc_moment(Model& m, const MomentSplit& split) noexcept
 {
     const int n = grid_intervals(m);
     if (n == 0) return;
@@ -341,46 +436,106 @@ void calc_moment(Model& m) noexcept
     const MomentTerms t = gather_terms(m);
     const size_t terms = t.points.size() + t.dists.size() + t.moments.size() + t.supports.size();
 
-    // Threads pay off only when there is real work per point.
-    const long work = static_cast<long>(n + 1) * static_cast<long>(terms + 1);
-    const unsigned hw = std::max(1u, std::thread::hardware_concurrency());
-    const unsigned threads = static_cast<unsigned>(std::clamp<long>(work / 200000, 1, hw));
+    MomentPath path = split.path == MomentPath::automatic ? moment_path_chosen() : split.path;
+    // The blocks rely on x rising with i; any other grid is summed point by point.
+    if (!moment_path_available(path) || !(dx > 0.0) || !std::isfinite(n * dx)) path = MomentPath::scalar;
+    const MomentRange range = moment_routine(path);
     double* out = m.bending_moment.data();
-    if (threads == 1) {
-        moment_range(t, dx, 0, n, out);
+    const int points = n + 1;
+
+    // Threads pay off only when there is real work: waking the pool costs
+    // about as much as a few thousand terms.
+    ThreadPool& pool = ThreadPool::instance();
+    const long work = static_cast<long>(points) * static_cast<long>(terms + 1);
+    unsigned threads = split.threads == 0 ? pool.threads() : split.threads;
+    if (split.threads == 0 && work < moment_parallel_work) threads = 1;
+    if (threads <= 1) {
+        range(t, dx, 0, n, out);
     } else {
-        std::vector<std::thread> pool;
-        pool.reserve(threads - 1);
-        const int points = n + 1;
-        auto bounds = [&](unsigned k) { return static_cast<int>(static_cast<long>(points) * k / threads); };
-        try {
-            for (unsigned k = 1; k < threads; ++k)
-                pool.emplace_back(moment_range, std::cref(t), dx, bounds(k), bounds(k + 1) - 1, out);
-        } catch (...) {
-            // No thread to be had: the rest is done here.
-            const int done_from = bounds(static_cast<unsigned>(pool.size()) + 1);
-            moment_range(t, dx, done_from, n, out);
-        }
-        moment_range(t, dx, 0, bounds(1) - 1, out);
-        for (std::thread& th : pool) th.join();
+        // Many small chunks taken in turn: the later points have more
+        // active terms, so equal chunks would leave the first threads idle.
+        int chunk = split.chunk_points > 0 ? split.chunk_points
+                                           : std::max(moment_min_chunk, points / static_cast<int>(threads * 8));
+        chunk = (chunk + moment_kernel::lanes - 1) / moment_kernel::lanes * moment_kernel::lanes;
+        const int chunks = (points + chunk - 1) / chunk;
+        auto body = [&](int k) noexcept {
+            const int from = k * chunk;
+            range(t, dx, from, std::min(n, from + chunk - 1), out);
+        };
+        pool.run(chunks, body, threads);
     }
     scan_moment_maximum(m, n, dx);
 }
 
+namespace {
+
+// Stress of points first to last (1-based) with the largest magnitude among
+// them: the first strictly above `best`, or at = 0 when none is.
+struct StressPeak {
+    double best = 0.0;
+    int at = 0;
+};
+
+StressPeak stress_range(Model& m, double c, double I, int first, int last) noexcept
+{
+    StressPeak p;
+    const double* M = m.bending_moment.data();
+    double* out = m.bending_stress.data();
+    for (int i = first; i <= last; ++i) {
+        const double s = c * M[i] / I;
+        out[i] = s;
+        if (std::fabs(s) > p.best) {
+            p.best = std::fabs(s);
+            p.at = i;
+        }
+    }
+    return p;
+}
+
+void take_peak(Model& m, const StressPeak& p) noexcept
+{
+    if (p.at == 0 || !(p.best > m.max_bending_stress)) return;
+    m.max_bending_stress = p.best;
+    m.max_bending_stress_x = position(m, p.at);
+}
+
+inline constexpr int stress_max_chunks = 64;
+
+} // namespace
+
+void calc_stress_serial(Model& m) noexcept
+{
+    const int n = grid_intervals(m);
+    m.max_bending_stress = 0.0;
+    take_peak(m, stress_range(m, m.fiber_distance, m.moment_of_inertia, 1, n + 1));
+}
+
 void calc_stress(Model& m) noexcept
+{
+    calc_stress(m, 0);
+}
+
+void calc_stress(Model& m, unsigned threads) noexcept
 {
     const int n = grid_intervals(m);
     m.max_bending_stress = 0.0;
     const double c = m.fiber_distance;
     const double I = m.moment_of_inertia;
-    for (int i = 1; i <= n + 1; ++i) {
-        const double s = c * m.bending_moment[i] / I;
-        m.bending_stress[i] = s;
-        if (std::fabs(s) > m.max_bending_stress) {
-            m.max_bending_stress = std::fabs(s);
-            m.max_bending_stress_x = position(m, i);
-        }
+    const int points = n + 1;
+    ThreadPool& pool = ThreadPool::instance();
+    if (threads == 0) threads = points >= stress_parallel_points ? pool.threads() : 1;
+    if (threads <= 1) {
+        take_peak(m, stress_range(m, c, I, 1, points));
+        return;
     }
+    // Each chunk finds its own first largest; taking them in chunk order,
+    // each only when strictly larger, gives the serial scan's answer.
+    const int chunks = std::min<int>(stress_max_chunks, std::min<int>(points, static_cast<int>(threads) * 4));
+    std::array<StressPeak, stress_max_chunks> peaks{};
+    auto bound = [&](int k) { return 1 + static_cast<int>(static_cast<long>(points) * k / chunks); };
+    auto body = [&](int k) noexcept { peaks[k] = stress_range(m, c, I, bound(k), bound(k + 1) - 1); };
+    pool.run(chunks, body, threads);
+    for (int k = 0; k < chunks; ++k) take_peak(m, peaks[k]);
 }
 
 void calc_deflection_fixed(Model& m, const double& x0) noexcept
@@ -396,8 +551,11 @@ void calc_deflection_fixed(Model& m, const double& x0) noexcept
     m.max_slope_ei = 0.0;
     in.th[k0] = 0.0;
     in.v[k0] = 0.0;
+    // Each scan follows the steps it checks, before anything else is written.
     in.backward_steps(k0 - 1, 1);
+    if (k0 > 1) scan_extremes(m, k0 - 1, 1);
     in.forward_steps(k0, n);
+    if (k0 <= n) scan_extremes(m, k0 + 1, n + 1);
 }
 
 DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2,
@@ -418,9 +576,14 @@ DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double
     in.th[ka] = 0.0;
     in.v[ka] = 0.0;
 
+    // The largest deflection of the sweep, found after it: inside the
+    // steps it would go through memory at every step. The largest of the
+    // same values in any order is the same.
     auto sweep = [&] {
+        in.forward_steps(ka, kb - 1);
         double largest = 0.0;
-        in.forward_steps(ka, kb - 1, [&](int j) { largest = std::max(largest, std::fabs(in.v[j])); });
+        const double* v = in.v;
+        for (int j = ka + 1; j <= kb; ++j) largest = std::max(largest, std::fabs(v[j]));
         return largest;
     };
 
@@ -447,7 +610,12 @@ DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double
             sweeps = 0;
         }
     }
+    // Scanning order: the last sweep, then outward to the left, then to the
+    // right, each scan following the steps it checks.
+    if (kb > ka) scan_extremes(m, ka + 1, kb);
     in.backward_steps(ka - 1, 1);
+    if (ka > 1) scan_extremes(m, ka - 1, 1);
     in.forward_steps(kb, n);
+    if (kb <= n) scan_extremes(m, kb + 1, n + 1);
     return status;
 }

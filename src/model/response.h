@@ -47,7 +47,34 @@ int grid_intervals(const Model& m) noexcept;
 void calc_moment(Model& m) noexcept;
 void calc_moment_serial(Model& m) noexcept;
 
+// How calc_moment evaluates the points: by default in blocks of several
+// points with the widest instruction set the CPU offers (automatic), on
+// every thread of the pool when the model is large enough. Every path,
+// thread count and chunk size gives the bits of calc_moment_serial; the
+// choice exists so that this can be checked for each.
+enum class MomentPath { automatic, scalar, portable, avx2, avx512 };
+struct MomentSplit {
+    MomentPath path = MomentPath::automatic;
+    unsigned threads = 0;  // 0: the whole pool, or 1 for a small model
+    int chunk_points = 0;  // 0: chosen from the size; rounded up to whole blocks
+};
+bool moment_path_available(MomentPath path) noexcept; // the CPU can run it
+MomentPath moment_path_chosen() noexcept;             // what automatic takes
+void calc_moment(Model& m, const MomentSplit& split) noexcept;
+
+// Below this many point-terms a calculation stays on one thread.
+inline constexpr long moment_parallel_work = 40000;
+// The smallest share of points a thread takes at a time.
+inline constexpr int moment_min_chunk = 256;
+
+// Spread over the pool like calc_moment for a large grid (threads = 0), or
+// on exactly that many threads; the same bits and maximum as the serial run.
 void calc_stress(Model& m) noexcept;
+void calc_stress(Model& m, unsigned threads) noexcept;
+void calc_stress_serial(Model& m) noexcept;
+
+// Grids of at least this many points compute their stress on the pool.
+inline constexpr int stress_parallel_points = 20000;
 
 // x0 is the fixed end's position (x = 0 in every model the solver builds).
 void calc_deflection_fixed(Model& m, const double& x0) noexcept;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
+#include <string_view>
 
 #include "model/model.h"
 
@@ -41,14 +43,18 @@ void scale(Model& m, double l, double f)
 
 void retag(Model& m)
 {
+    // The tags are copied from whole strings: assigning a C string in this
+    // loop makes GCC 12 at -O3 warn of an overlapping copy that cannot occur.
+    static const std::string metre = "m", inch = "in", newton = "N",
+                             pound = "lb", pound_inch = "pi";
     const int features = std::min<int>(m.feature_count, max_features);
     for (int k = 1; k <= features; ++k) {
-        const std::string kind = m.feature_id[k].substr(0, 2);
-        m.feature_loc_unit[k] = m.metric ? "m" : "in";
+        const std::string_view kind = std::string_view(m.feature_id[k]).substr(0, 2);
+        m.feature_loc_unit[k] = m.metric ? metre : inch;
         if (m.metric)
-            m.feature_mag_unit[k] = "N";
+            m.feature_mag_unit[k] = newton;
         else
-            m.feature_mag_unit[k] = (kind == "di" || kind == "mo") ? "pi" : "lb";
+            m.feature_mag_unit[k] = (kind == "di" || kind == "mo") ? pound_inch : pound;
     }
 }
 

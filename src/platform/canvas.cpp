@@ -5,6 +5,7 @@
 #include <QPen>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/twips.h"
 
@@ -112,11 +113,23 @@ void Canvas::line(QPointF from, QPointF to)
 
 namespace {
 
+// floor() without the library call: the columns and rows below are taken
+// for hundreds of thousands of points per diagram. Exact for every double
+// (the library is asked only where the cast could not be exact).
+inline double fast_floor(double v)
+{
+    if (!(std::fabs(v) < 4503599627370496.0)) return std::floor(v); // 2^52, NaN, infinities
+    const double t = static_cast<double>(static_cast<long long>(v));
+    return t > v ? t - 1.0 : t;
+}
+
 // Vertical one-pixel lines filled straight into the image, a run of rows
 // at a time: a diagram's hatching is 200,001 such lines over a few hundred
 // pixel columns, far too many for one painter call each. Consecutive lines
-// in one column that touch are merged before filling.
-void fill_vertical_lines(QImage& image, const std::vector<QLineF>& twips, QRgb colour)
+// in one column that touch are merged before filling. `line(i, x, ya, yb)`
+// gives line i in pixels: its column and its upper and lower end.
+template <class Line>
+void fill_vertical_lines(QImage& image, size_t count, Line line, QRgb colour)
 {
     const int width = image.width();
     const int height = image.height();
@@ -126,14 +139,14 @@ void fill_vertical_lines(QImage& image, const std::vector<QLineF>& twips, QRgb c
     auto fill = [&] {
         for (int row = from; row <= to; ++row) reinterpret_cast<QRgb*>(bits + row * stride)[col] = colour;
     };
-    for (const QLineF& l : twips) {
-        const double x = px(l.x1());
-        const double ya = px(std::min(l.y1(), l.y2()));
-        const double yb = px(std::max(l.y1(), l.y2()));
+    for (size_t i = 0; i < count; ++i) {
+        double x, ya, yb;
+        line(i, x, ya, yb);
         if (!(x >= 0 && x < width) || !(yb >= 0 && ya < height)) continue;
         const int c = static_cast<int>(x);
-        const int top = std::max(0, static_cast<int>(std::floor(ya)));
-        const int bottom = std::min(height - 1, static_cast<int>(std::floor(yb)));
+        // ya < height and yb >= 0 here, so the casts below are in range.
+        const int top = ya < 0 ? 0 : static_cast<int>(ya);
+        const int bottom = yb >= height ? height - 1 : static_cast<int>(yb);
         if (c == col && top <= to + 1 && bottom >= from - 1) {
             from = std::min(from, top);
             to = std::max(to, bottom);
@@ -147,33 +160,79 @@ void fill_vertical_lines(QImage& image, const std::vector<QLineF>& twips, QRgb c
     if (col >= 0) fill();
 }
 
-// A connected chain of segments as a polyline with, per pixel column, only
-// the points that show: the first, the lowest, the highest and the last.
-std::vector<QPointF> decimated_chain(const std::vector<QLineF>& twips)
+// The least twips value whose pixel column is c or further right: the
+// division by 15 keeps the order, so a column is one range of twips.
+double column_start(double c)
+{
+    constexpr double inf = std::numeric_limits<double>::infinity();
+    double t = c * twips_per_pixel;
+    while (fast_floor(px(t)) >= c) t = std::nextafter(t, -inf);
+    while (fast_floor(px(t)) < c) t = std::nextafter(t, inf);
+    return t;
+}
+
+// A connected chain of points (twips) as a polyline in pixels with, per
+// pixel column, only the points that show: the first, the lowest, the
+// highest and the last. `point(i)` gives point i of `count`.
+//
+// Most points fall in the column of the one before and are neither its
+// lowest nor its highest, so they are tested in twips: against the
+// column's range of x, and against the lowest and highest y so far (a
+// point not lower in twips is not lower in pixels). Only the others are
+// converted.
+template <class Point>
+std::vector<QPointF> decimated_chain(size_t count, Point point)
 {
     std::vector<QPointF> out;
-    if (twips.empty()) return out;
-    std::vector<QPointF> column;
+    if (count == 0) return out;
+    struct Kept {
+        size_t seq;
+        QPointF twips;
+    };
+    Kept first{}, lo{}, hi{}, last{};
+    double lo_px = 0, hi_px = 0;
+    double column = 0, from = 0, to = 0; // this column's x: from <= x < to
+    bool open = false;
     auto flush = [&] {
-        if (column.empty()) return;
-        size_t lo = 0, hi = 0;
-        for (size_t i = 1; i < column.size(); ++i) {
-            if (column[i].y() < column[lo].y()) lo = i;
-            if (column[i].y() > column[hi].y()) hi = i;
-        }
-        size_t keep[4] = {0, lo, hi, column.size() - 1};
-        std::sort(keep, keep + 4);
+        Kept keep[4] = {first, lo, hi, last};
+        std::sort(keep, keep + 4, [](const Kept& a, const Kept& b) { return a.seq < b.seq; });
         for (size_t k = 0; k < 4; ++k)
-            if (k == 0 || keep[k] != keep[k - 1]) out.push_back(column[keep[k]]);
-        column.clear();
+            if (k == 0 || keep[k].seq != keep[k - 1].seq) out.push_back(px(keep[k].twips));
     };
-    auto add = [&](QPointF p) {
-        if (!column.empty() && std::floor(column.back().x()) != std::floor(p.x())) flush();
-        column.push_back(p);
-    };
-    add(px(twips.front().p1()));
-    for (const QLineF& l : twips) add(px(l.p2()));
-    flush();
+    for (size_t i = 0; i < count; ++i) {
+        const QPointF t = point(i);
+        if (!(open && t.x() >= from && t.x() < to)) {
+            const double c = fast_floor(px(t.x()));
+            if (!open || column != c) {
+                if (open) flush();
+                first = lo = hi = last = {i, t};
+                lo_px = hi_px = px(t.y());
+                column = c;
+                open = true;
+                // Far out (or not a number) every point is converted.
+                if (std::fabs(c) < 1e9) {
+                    from = column_start(c);
+                    to = column_start(c + 1);
+                } else {
+                    from = to = std::numeric_limits<double>::quiet_NaN();
+                }
+                continue;
+            }
+        }
+        if (!(t.y() >= lo.twips.y() && t.y() <= hi.twips.y())) {
+            const double y = px(t.y());
+            if (y < lo_px) {
+                lo = {i, t};
+                lo_px = y;
+            }
+            if (y > hi_px) {
+                hi = {i, t};
+                hi_px = y;
+            }
+        }
+        last = {i, t};
+    }
+    if (open) flush();
     return out;
 }
 
@@ -191,16 +250,30 @@ bool all_vertical(const std::vector<QLineF>& lines)
 
 } // namespace
 
+void Canvas::draw_polyline(const std::vector<QPointF>& pixels)
+{
+    QPainter p(&image_);
+    p.setPen(pen());
+    p.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
+}
+
 void Canvas::lines(const std::vector<QLineF>& segments)
 {
     pristine_ = false;
     if (width_ <= 1 && all_vertical(segments)) {
-        fill_vertical_lines(image_, segments, color_.rgba());
+        fill_vertical_lines(
+            image_, segments.size(),
+            [&](size_t i, double& x, double& ya, double& yb) {
+                const QLineF& l = segments[i];
+                x = px(l.x1());
+                ya = px(std::min(l.y1(), l.y2()));
+                yb = px(std::max(l.y1(), l.y2()));
+            },
+            color_.rgba());
     } else if (is_chain(segments)) {
-        const std::vector<QPointF> points = decimated_chain(segments);
-        QPainter p(&image_);
-        p.setPen(pen());
-        p.drawPolyline(points.data(), static_cast<int>(points.size()));
+        draw_polyline(decimated_chain(segments.empty() ? 0 : segments.size() + 1, [&](size_t i) {
+            return i == 0 ? segments.front().p1() : segments[i - 1].p2();
+        }));
     } else {
         std::vector<QLineF> pixels;
         pixels.reserve(segments.size());
@@ -212,6 +285,82 @@ void Canvas::lines(const std::vector<QLineF>& segments)
     if (recording_) {
         DrawOp o = op(DrawOp::Kind::lines);
         o.segments = segments;
+        ops_.push_back(std::move(o));
+    }
+}
+
+void Canvas::hatching(const std::vector<QPointF>& points, double base_y)
+{
+    pristine_ = false;
+    // An x that is not a number is no vertical line: such a batch goes to
+    // the painter, as lines() sends it.
+    const bool vertical =
+        std::none_of(points.begin(), points.end(), [](const QPointF& p) { return std::isnan(p.x()); });
+    if (width_ <= 1 && vertical) {
+        // The base converted once: the division keeps the order, so the
+        // ends' minimum and maximum may be taken in pixels.
+        const double base = px(base_y);
+        fill_vertical_lines(
+            image_, points.size(),
+            [&](size_t i, double& x, double& ya, double& yb) {
+                x = px(points[i].x());
+                const double y = px(points[i].y());
+                ya = std::min(base, y);
+                yb = std::max(base, y);
+            },
+            color_.rgba());
+    } else {
+        std::vector<QLineF> pixels;
+        pixels.reserve(points.size());
+        for (const QPointF& p : points) pixels.emplace_back(px(QPointF(p.x(), base_y)), px(p));
+        QPainter p(&image_);
+        p.setPen(pen());
+        p.drawLines(pixels.data(), static_cast<int>(pixels.size()));
+    }
+    if (recording_) {
+        DrawOp o = op(DrawOp::Kind::lines);
+        o.segments.reserve(points.size());
+        for (const QPointF& p : points) o.segments.emplace_back(QPointF(p.x(), base_y), p);
+        ops_.push_back(std::move(o));
+    }
+}
+
+void Canvas::polyline(const std::vector<QPointF>& points)
+{
+    pristine_ = false;
+    // A single point is no segment: nothing is drawn, as for an empty batch.
+    // A thin chain straight down one column is filled as lines() fills it.
+    const bool vertical = std::all_of(points.begin(), points.end(),
+                                      [&](const QPointF& p) { return p.x() == points.front().x(); });
+    if (points.size() < 2) {
+    } else if (width_ <= 1 && vertical) {
+        fill_vertical_lines(
+            image_, points.size() - 1,
+            [&](size_t i, double& x, double& ya, double& yb) {
+                x = px(points[i].x());
+                ya = px(std::min(points[i].y(), points[i + 1].y()));
+                yb = px(std::max(points[i].y(), points[i + 1].y()));
+            },
+            color_.rgba());
+    } else if (std::all_of(points.begin() + 1, points.end() - 1,
+                           [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); })) {
+        draw_polyline(decimated_chain(points.size(), [&](size_t i) { return points[i]; }));
+    } else {
+        // A point that is not finite does not join its segments (lines()
+        // compares the ends): every segment on its own, as there.
+        std::vector<QLineF> pixels;
+        pixels.reserve(points.size() - 1);
+        for (size_t i = 1; i < points.size(); ++i) pixels.emplace_back(px(points[i - 1]), px(points[i]));
+        QPainter p(&image_);
+        p.setPen(pen());
+        p.drawLines(pixels.data(), static_cast<int>(pixels.size()));
+    }
+    if (recording_) {
+        DrawOp o = op(DrawOp::Kind::lines);
+        if (points.size() >= 2) {
+            o.segments.reserve(points.size() - 1);
+            for (size_t i = 1; i < points.size(); ++i) o.segments.emplace_back(points[i - 1], points[i]);
+        }
         ops_.push_back(std::move(o));
     }
 }

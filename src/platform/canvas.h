@@ -65,6 +65,12 @@ public:
     void line(QPointF from, QPointF to);
     // Many segments in one paint call (a diagram's hatching or outline).
     void lines(const std::vector<QLineF>& segments);
+    // A diagram's curve through points, as lines() would draw and record
+    // them without a segment list built first: hatching, a line from
+    // (x, base_y) to each point; polyline, a segment from each point to the
+    // next.
+    void hatching(const std::vector<QPointF>& points, double base_y);
+    void polyline(const std::vector<QPointF>& points);
     void box(QPointF corner1, QPointF corner2);
     void circle(QPointF centre, double radius);
     // Counter-clockwise from start to end, as seen on the screen.
@@ -85,6 +91,7 @@ private:
     void record(const DrawOp& op);
     QFont qfont() const;
     QPen pen() const;
+    void draw_polyline(const std::vector<QPointF>& pixels);
 
     QImage image_;
     QColor background_{Qt::white};

@@ -1,7 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QLineF>
+#include <QPointF>
 #include <vector>
 
 #include "platform/canvas.h"
@@ -23,8 +23,8 @@ public:
 
     Canvas& canvas() { return canvas_; }
     // Room for a diagram's curve, kept between diagrams so the 200,001
-    // segments of a fine grid are not allocated afresh each time.
-    std::vector<QLineF>& curve_buffer() { return curve_buffer_; }
+    // points of a fine grid are not allocated afresh each time.
+    std::vector<QPointF>& curve_buffer() { return curve_buffer_; }
     QAction* menu_item(const QString& name) const;
 
     // Paints the whole window in its background colour.
@@ -54,5 +54,5 @@ private:
     Canvas canvas_;
     CanvasView* view_ = nullptr;
     std::vector<QAction*> items_;
-    std::vector<QLineF> curve_buffer_;
+    std::vector<QPointF> curve_buffer_;
 };

@@ -1,6 +1,5 @@
 #include "results/plots.h"
 
-#include <QLineF>
 #include <algorithm>
 #include <cmath>
 #include <functional>
@@ -80,22 +79,22 @@ void plot(AppContext& ctx, const Diagram& d)
         const double N = m.result_resolution;
         const int n = static_cast<int>(std::min<double>(std::floor(N), max_resolution));
         const std::vector<double>& v = *d.values;
-        std::vector<QLineF>& segments = screen.curve_buffer();
-        segments.clear();
-        segments.reserve(static_cast<size_t>(n) + 1);
+        std::vector<QPointF>& points = screen.curve_buffer();
+        points.resize(static_cast<size_t>(std::max(n + 1, 0)));
+        const double scale = d.direction * h;
         for (int i = 0; i <= n; ++i) {
             const double xi = left + i * static_cast<double>(w) / N;
-            const double yi = y0 + d.direction * h * v[static_cast<size_t>(i) + 1] / M;
-            if (!m.pref_outline) {
-                segments.emplace_back(pt(xi, y0), pt(xi, yi));
-            } else {
-                if (i > 0) segments.emplace_back(pt(m.plot_prev_x, m.plot_prev_y), pt(xi, yi));
-                m.plot_prev_x = xi;
-                m.plot_prev_y = yi;
-            }
+            const double yi = y0 + scale * v[static_cast<size_t>(i) + 1] / M;
+            points[static_cast<size_t>(i)] = pt(xi, yi);
+        }
+        if (m.pref_outline && n >= 0) {
+            // The outline's previous point, kept as each step would leave it.
+            m.plot_prev_x = left + n * static_cast<double>(w) / N;
+            m.plot_prev_y = y0 + scale * v[static_cast<size_t>(n) + 1] / M;
         }
         c.set_draw_width(m.pref_outline ? 2 : 1);
-        c.lines(segments);
+        if (m.pref_outline) c.polyline(points);
+        else c.hatching(points, pt(0, y0).y());
         c.set_draw_width(1);
     }
     screen.findChild<CanvasView*>()->update();

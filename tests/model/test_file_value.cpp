@@ -10,6 +10,9 @@
 #include <cstdint>
 #include <limits>
 #include <random>
+#include <string>
+
+#include "param_names.h"
 
 namespace {
 
@@ -28,6 +31,8 @@ struct FileValueCase {
 };
 
 class FileValueTest : public ::testing::TestWithParam<FileValueCase> {};
+
+std::string file_value_name(const ::testing::TestParamInfo<FileValueCase>& i) { return number_name(i.param.value); }
 
 TEST_P(FileValueTest, IsWhatTheTextReadsBackAs)
 {
@@ -48,7 +53,7 @@ INSTANTIATE_TEST_SUITE_P(
                       // The smallest double keeps its place apart from 0.
                       FileValueCase{std::numeric_limits<double>::denorm_min(),
                                     std::numeric_limits<double>::denorm_min()},
-                      FileValueCase{1.79769313486231e308, 1.79769313486231e308}));
+                      FileValueCase{1.79769313486231e308, 1.79769313486231e308}), file_value_name);
 
 // Values whose text reads back as no number come back as they are.
 TEST(FileValue, ValuesWithoutAReadableTextStayAsTheyAre)

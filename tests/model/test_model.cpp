@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <memory>
+#include <string>
 
 #include "model/model.h"
 #include "support.h"
@@ -57,10 +59,8 @@ TEST(Model, FeatureRefRejectsIdsOutsideTheTables)
 {
     auto m = std::make_unique<Model>();
     m->feature_count = 4;
-    m->feature_id[1] = "pt51";
-    m->feature_id[2] = "su0";
-    m->feature_id[3] = "mo 3";
-    m->feature_id[4] = "x";
+    const std::array<std::string, 4> ids{"pt51", "su0", "mo 3", "x"};
+    for (int f = 1; f <= 4; ++f) m->feature_id[f] = ids[f - 1];
     for (int f = 1; f <= 4; ++f) EXPECT_EQ(feature_ref(*m, f).slot, 0) << f;
     EXPECT_EQ(feature_ref(*m, 0).slot, 0);
     EXPECT_EQ(feature_ref(*m, 171).slot, 0);

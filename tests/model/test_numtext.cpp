@@ -10,6 +10,8 @@
 #include <ostream>
 #include <string>
 
+#include "param_names.h"
+
 namespace {
 
 // --- Writing ----------------------------------------------------------------
@@ -26,6 +28,11 @@ void PrintTo(const TextCase& c, std::ostream* os)
 }
 
 class NumberTextTest : public ::testing::TestWithParam<TextCase> {};
+
+std::string text_case_name(const ::testing::TestParamInfo<TextCase>& i)
+{
+    return number_name(i.param.value) + "_at_" + count_name(i.param.digits);
+}
 
 TEST_P(NumberTextTest, WritesShortestFormAtPrecision)
 {
@@ -47,7 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{0.1 + 0.2, 15, "0.3"},
                       // ...but is with enough digits.
                       TextCase{0.1 + 0.2, 17, "0.30000000000000004"},
-                      TextCase{1234567.0, 7, "1234567"}));
+                      TextCase{1234567.0, 7, "1234567"}), text_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Exponent, NumberTextTest,
@@ -58,7 +65,7 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{1e-300, 15, "1E-300"},
                       TextCase{9.9999999999999e-5, 15, "9.9999999999999E-05"},
                       TextCase{std::numeric_limits<double>::max(), 17, "1.7976931348623157E+308"},
-                      TextCase{std::numeric_limits<double>::denorm_min(), 15, "4.94065645841247E-324"}));
+                      TextCase{std::numeric_limits<double>::denorm_min(), 15, "4.94065645841247E-324"}), text_case_name);
 
 // The form is chosen on the exponent after rounding to the digits, so a carry
 // can move a value across either boundary.
@@ -69,13 +76,13 @@ INSTANTIATE_TEST_SUITE_P(
                       TextCase{9999999.0, 7, "9999999"}, TextCase{9999999.5, 7, "1E+07"},
                       TextCase{0.00009999999999999999, 15, "0.0001"},
                       TextCase{99.96, 3, "100"}, TextCase{0.25, 1, "0.2"}, TextCase{0.35, 1, "0.3"},
-                      TextCase{0.75, 1, "0.8"}));
+                      TextCase{0.75, 1, "0.8"}), text_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     ZeroAndDigitLimits, NumberTextTest,
     ::testing::Values(TextCase{0.0, 15, "0"}, TextCase{-0.0, 15, "0"}, TextCase{0.0, 7, "0"},
                       TextCase{123.0, 0, "1E+02"}, TextCase{123.0, -3, "1E+02"},
-                      TextCase{0.1, 40, "0.10000000000000001"}));
+                      TextCase{0.1, 40, "0.10000000000000001"}), text_case_name);
 
 TEST(NumberText, PrecisionFollowsTheArgumentType)
 {
@@ -108,6 +115,8 @@ void PrintTo(const ParseCase& c, std::ostream* os) { *os << '"' << c.text << '"'
 
 class ParseAcceptTest : public ::testing::TestWithParam<ParseCase> {};
 
+std::string parse_case_name(const ::testing::TestParamInfo<ParseCase>& i) { return text_name(i.param.text); }
+
 TEST_P(ParseAcceptTest, ReadsTheValue)
 {
     const ParseCase& c = GetParam();
@@ -125,12 +134,12 @@ INSTANTIATE_TEST_SUITE_P(
                       ParseCase{"007", 7.0}, ParseCase{"0", 0.0},
                       ParseCase{"0.1", 0.1}, ParseCase{"0.333333333333333", 0.333333333333333},
                       ParseCase{"1.7976931348623157E+308", 1.7976931348623157e308},
-                      ParseCase{"4.94065645841247E-324", 4.94065645841247e-324}));
+                      ParseCase{"4.94065645841247E-324", 4.94065645841247e-324}), parse_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Blanks, ParseAcceptTest,
     ::testing::Values(ParseCase{"  1.5", 1.5}, ParseCase{"1.5  ", 1.5}, ParseCase{"\t-2\t", -2.0},
-                      ParseCase{" \t 3E+07 \t ", 3e7}));
+                      ParseCase{" \t 3E+07 \t ", 3e7}), parse_case_name);
 
 TEST(ParseNumber, NegativeZeroKeepsItsSign)
 {
@@ -141,6 +150,8 @@ TEST(ParseNumber, NegativeZeroKeepsItsSign)
 }
 
 class ParseRejectTest : public ::testing::TestWithParam<const char*> {};
+
+std::string rejected_name(const ::testing::TestParamInfo<const char*>& i) { return text_name(i.param); }
 
 TEST_P(ParseRejectTest, FailsAndLeavesOutAlone)
 {
@@ -153,9 +164,9 @@ INSTANTIATE_TEST_SUITE_P(
     Malformed, ParseRejectTest,
     ::testing::Values("", "   ", "\t", "-", "+", ".", "-.", "1.2.3", "1e", "1e+", "E5", ".e5", "1e5.0",
                       "--1", "+-1", "1-", "inf", "-inf", "nan", "infinity", "0x10", "1,5", "12abc",
-                      "1 2", "1.5x", "1.5\n", "\n1.5", "1d5"));
+                      "1 2", "1.5x", "1.5\n", "\n1.5", "1d5"), rejected_name);
 
-INSTANTIATE_TEST_SUITE_P(OutOfRange, ParseRejectTest, ::testing::Values("1e400", "-1e400", "1e-400"));
+INSTANTIATE_TEST_SUITE_P(OutOfRange, ParseRejectTest, ::testing::Values("1e400", "-1e400", "1e-400"), rejected_name);
 
 TEST(ParseNumber, StopsAtTheGivenLength)
 {

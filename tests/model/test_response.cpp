@@ -1,9 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <utility>
+#include <vector>
 
 #include "model/analysis.h"
 #include "model/model.h"
@@ -239,6 +242,235 @@ TEST(Response, ParallelMomentIsSerialBitForBit)
     EXPECT_EQ(a->max_bending_moment, b->max_bending_moment);
     EXPECT_EQ(a->max_bending_moment_x, b->max_bending_moment_x);
 }
+
+// Every way calc_moment may split and evaluate the points gives the serial
+// bits: each instruction set the dispatch can pick, thread counts 1, 2, an
+// odd one and 8, chunk boundaries inside and between blocks of points, and
+// models where inactive terms would overflow or ties fall in different
+// chunks.
+std::unique_ptr<Model> solved(std::unique_ptr<Model> m)
+{
+    ScriptedMessages msgs;
+    build_support_list(*m);
+    assemble_equations(*m);
+    if (LU_decomp(*m, msgs) == SolveStatus::ok) LU_backsub(*m);
+    return m;
+}
+
+std::unique_ptr<Model> many_loads(int resolution)
+{
+    auto m = beam(1000, resolution);
+    add_support(*m, 0, "cant");
+    add_support(*m, 1000);
+    for (int k = 1; k <= 20; ++k) {
+        add_point(*m, 37.0 * k, 49.3 * k);
+        add_dist(*m, 11.1 * k, 11.1 * k + 300, 3.3 * k, -1.7 * k);
+        add_moment(*m, 91.0 * k, 47.0 * k);
+    }
+    // Removed loads, one of them -0: they must add nothing on any path.
+    add_point(*m, -0.0, 500);
+    add_moment(*m, 0.0, 250);
+    return solved(std::move(m));
+}
+
+// Terms far beyond the reach of a point overflow to inf and NaN in the
+// lanes that have not reached them; only selection keeps those out.
+std::unique_ptr<Model> overflowing(int resolution)
+{
+    auto m = beam(1e300, resolution);
+    add_support(*m, 0);
+    add_support(*m, 0.5e300);
+    add_point(*m, 1e300, 0.1e300);
+    add_dist(*m, 0.3e300, 0.9e300, 1e300, -1e300);
+    add_moment(*m, 1e300, 0.7e300);
+    build_support_list(*m);
+    m->eq_rhs[1] = 1.0;
+    m->eq_rhs[2] = 1.0;
+    return m;
+}
+
+// |M| = 5 first as -5 from x = 9, then as +5 from x = 17 and again later:
+// the first point of the first chunk holding it wins.
+std::unique_ptr<Model> ties(int)
+{
+    auto m = beam(64, 64);
+    add_moment(*m, 5, 9);
+    add_moment(*m, -10, 17);
+    add_moment(*m, 5, 33);
+    add_moment(*m, -5, 41);
+    return m;
+}
+
+struct MomentModel {
+    const char* name;
+    std::unique_ptr<Model> (*make)(int);
+    int resolution;
+};
+
+const MomentModel moment_models[] = {
+    {"many_loads_200000", many_loads, 200000},
+    {"many_loads_37", many_loads, 37},
+    {"many_loads_1", many_loads, 1},
+    {"overflowing_1001", overflowing, 1001},
+    {"ties_64", ties, 64},
+};
+
+struct MomentPathCase {
+    const char* name;
+    MomentPath path;
+};
+
+void PrintTo(const MomentPathCase& c, std::ostream* os) { *os << c.name; }
+
+class MomentSplits : public ::testing::TestWithParam<MomentPathCase> {};
+
+TEST_P(MomentSplits, EqualSerialBitForBit)
+{
+    const MomentPath path = GetParam().path;
+    if (!moment_path_available(path)) GTEST_SKIP() << "this CPU cannot run " << GetParam().name;
+    const unsigned thread_counts[] = {1, 2, 3, 8};
+    const int chunks[] = {0, 1, 8, 13, 1000};
+    for (const MomentModel& mm : moment_models) {
+        auto serial = mm.make(mm.resolution);
+        calc_moment_serial(*serial);
+        const size_t bytes = sizeof(double) * (static_cast<size_t>(grid_intervals(*serial)) + 2);
+        for (unsigned threads : thread_counts)
+            for (int chunk : chunks) {
+                SCOPED_TRACE(::testing::Message() << mm.name << ", " << threads << " threads, chunk " << chunk);
+                auto m = mm.make(mm.resolution);
+                // Stale values that the run must overwrite, and a maximum
+                // that must be reset.
+                std::fill(m->bending_moment.begin(), m->bending_moment.end(), 777.0);
+                m->max_bending_moment = 1e308;
+                calc_moment(*m, MomentSplit{path, threads, chunk});
+                EXPECT_EQ(std::memcmp(m->bending_moment.data() + 1, serial->bending_moment.data() + 1, bytes - sizeof(double)), 0);
+                EXPECT_EQ(std::memcmp(&m->max_bending_moment, &serial->max_bending_moment, sizeof(double)), 0);
+                EXPECT_EQ(m->max_bending_moment_x, serial->max_bending_moment_x);
+            }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Paths, MomentSplits,
+                         ::testing::Values(MomentPathCase{"automatic", MomentPath::automatic},
+                                           MomentPathCase{"scalar", MomentPath::scalar},
+                                           MomentPathCase{"portable", MomentPath::portable},
+                                           MomentPathCase{"avx2", MomentPath::avx2},
+                                           MomentPathCase{"avx512", MomentPath::avx512}),
+                         [](const ::testing::TestParamInfo<MomentPathCase>& i) { return i.param.name; });
+
+TEST(Response, TiedMaximaKeepTheFirstOfOppositeSign)
+{
+    auto m = ties(64);
+    calc_moment(*m, MomentSplit{MomentPath::automatic, 8, 8});
+    EXPECT_EQ(m->max_bending_moment, -5.0);
+    EXPECT_EQ(m->max_bending_moment_x, 9.0);
+}
+
+// The stress and its maximum, on any number of threads, are the serial
+// scan's, ties included (the equal peaks of ties_64 fall in different
+// chunks).
+TEST(Response, ParallelStressIsSerialBitForBit)
+{
+    for (const MomentModel& mm : moment_models) {
+        auto serial = mm.make(mm.resolution);
+        set_section(*serial, 3.0f, 1.0f, 0.7f);
+        calc_moment_serial(*serial);
+        serial->max_bending_stress_x = -1;
+        calc_stress_serial(*serial);
+        const size_t points = static_cast<size_t>(grid_intervals(*serial)) + 1;
+        for (unsigned threads : {0u, 1u, 2u, 3u, 8u}) {
+            SCOPED_TRACE(::testing::Message() << mm.name << ", " << threads << " threads");
+            auto m = std::make_unique<Model>(*serial);
+            std::fill(m->bending_stress.begin(), m->bending_stress.end(), 777.0);
+            m->max_bending_stress = 1e308;
+            m->max_bending_stress_x = -1;
+            calc_stress(*m, threads);
+            EXPECT_EQ(std::memcmp(m->bending_stress.data() + 1, serial->bending_stress.data() + 1, sizeof(double) * points), 0);
+            EXPECT_EQ(std::memcmp(&m->max_bending_stress, &serial->max_bending_stress, sizeof(double)), 0);
+            EXPECT_EQ(m->max_bending_stress_x, serial->max_bending_stress_x);
+        }
+    }
+    auto m = ties(64);
+    set_section(*m, 1.0f, 1.0f, 1.0f);
+    calc_moment(*m);
+    calc_stress(*m, 8);
+    EXPECT_EQ(m->max_bending_stress, 5.0);
+    EXPECT_EQ(m->max_bending_stress_x, 9.0);
+}
+
+// The slope and deflection maxima are those of the tests made in scanning
+// order: the last sweep (ka + 1 to kb), then ka - 1 down to 1, then kb + 1
+// up; from a fixed end, k0 - 1 down to 1, then k0 + 1 up.
+struct Extreme {
+    double value = 0.0;
+    int at = 0;
+};
+void scan(const std::vector<double>& a, int from, int to, Extreme& e)
+{
+    const int step = from <= to ? 1 : -1;
+    for (int j = from; j != to + step; j += step)
+        if (std::fabs(e.value) < std::fabs(a[j])) e = {a[j], j};
+}
+
+struct DeflectionCase {
+    const char* name;
+    double supports[3];
+    const char* types[3];
+    int count;
+};
+
+void PrintTo(const DeflectionCase& c, std::ostream* os) { *os << c.name; }
+
+class DeflectionMaxima : public ::testing::TestWithParam<DeflectionCase> {};
+
+TEST_P(DeflectionMaxima, AreTheScanInOrder)
+{
+    const DeflectionCase& c = GetParam();
+    const double L = 100;
+    auto m = beam(L, 1000);
+    for (int s = 0; s < c.count; ++s) add_support(*m, c.supports[s], c.types[s]);
+    // Loads on both sides, so the outer spans and the span compete.
+    add_point(*m, 10, 25);
+    add_point(*m, 10, 75);
+    add_moment(*m, 40, 33.3);
+    ScriptedMessages msgs;
+    ASSERT_EQ(run(*m, msgs), AnalysisStatus::ok);
+    const int n = 1000;
+    Extreme th, v;
+    if (m->cantilever_count > 0) {
+        const int k0 = 1; // nothing to its left
+        scan(m->slope_ei, k0 + 1, n + 1, th);
+        scan(m->deflection_ei, k0 + 1, n + 1, v);
+    } else {
+        const int ka = grid_index(*m, std::min(c.supports[0], c.supports[1]));
+        const int kb = grid_index(*m, std::max(c.supports[0], c.supports[1]));
+        if (kb > ka) {
+            scan(m->slope_ei, ka + 1, kb, th);
+            scan(m->deflection_ei, ka + 1, kb, v);
+        }
+        if (ka > 1) {
+            scan(m->slope_ei, ka - 1, 1, th);
+            scan(m->deflection_ei, ka - 1, 1, v);
+        }
+        if (kb <= n) {
+            scan(m->slope_ei, kb + 1, n + 1, th);
+            scan(m->deflection_ei, kb + 1, n + 1, v);
+        }
+    }
+    EXPECT_EQ(m->max_slope_ei, th.value);
+    EXPECT_EQ(m->max_deflection_ei, v.value);
+    EXPECT_EQ(m->max_slope_x, (th.at - 1) * L / n);
+    EXPECT_EQ(m->max_deflection_x, (v.at - 1) * L / n);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Beams, DeflectionMaxima,
+    ::testing::Values(DeflectionCase{"simple_ends", {0, 100, 0}, {"simp", "simp", ""}, 2},
+                      DeflectionCase{"simple_overhangs", {20, 80, 0}, {"simp", "simp", ""}, 2},
+                      DeflectionCase{"simple_right_first", {90, 10, 0}, {"simp", "simp", ""}, 2},
+                      DeflectionCase{"cantilever", {0, 0, 0}, {"cant", "", ""}, 1},
+                      DeflectionCase{"fixed_and_propped", {0, 60, 0}, {"cant", "simp", ""}, 2}),
+    [](const ::testing::TestParamInfo<DeflectionCase>& i) { return i.param.name; });
 
 TEST(Response, StressIsSignedMaximumUnsigned)
 {

@@ -9,6 +9,7 @@
 
 #include "model/model.h"
 #include "model/numtext.h"
+#include "param_names.h"
 
 namespace {
 
@@ -26,6 +27,11 @@ void PrintTo(const DecimalsCase& c, std::ostream* os)
 }
 
 class RoundDecimalsTest : public ::testing::TestWithParam<DecimalsCase> {};
+
+std::string decimals_name(const ::testing::TestParamInfo<DecimalsCase>& i)
+{
+    return number_name(i.param.x) + "_to_" + count_name(i.param.places) + "_places";
+}
 
 TEST_P(RoundDecimalsTest, RoundsTheStoredValue)
 {
@@ -46,14 +52,14 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalsCase{0.5, 0, 0.0},
                       // Largest values that still have a fractional part.
                       DecimalsCase{2251799813685248.5, 0, 2251799813685248.0},
-                      DecimalsCase{2251799813685249.5, 0, 2251799813685250.0}));
+                      DecimalsCase{2251799813685249.5, 0, 2251799813685250.0}), decimals_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Ordinary, RoundDecimalsTest,
     ::testing::Values(DecimalsCase{123.456, 1, 123.5}, DecimalsCase{123.456, 0, 123.0},
                       DecimalsCase{0.0049, 2, 0.0}, DecimalsCase{0.9996, 3, 1.0},
                       DecimalsCase{-9.996, 2, -10.0}, DecimalsCase{0.0012345, 5, 0.00123},
-                      DecimalsCase{0.0, 3, 0.0}, DecimalsCase{1.75, -1, 2.0}));
+                      DecimalsCase{0.0, 3, 0.0}, DecimalsCase{1.75, -1, 2.0}), decimals_name);
 
 // Far more places than the value has must neither overflow a buffer nor change
 // the value, whatever its magnitude.
@@ -70,7 +76,7 @@ INSTANTIATE_TEST_SUITE_P(
                       DecimalsCase{std::numeric_limits<double>::denorm_min(), 100000,
                                    std::numeric_limits<double>::denorm_min()},
                       DecimalsCase{std::numeric_limits<double>::denorm_min(), 100, 0.0},
-                      DecimalsCase{1e-300, 299, 0.0}));
+                      DecimalsCase{1e-300, 299, 0.0}), decimals_name);
 
 TEST(RoundDecimals, NonFiniteValuesPassThrough)
 {
@@ -99,6 +105,12 @@ void PrintTo(const SigFigsCase& c, std::ostream* os)
 
 class RoundSigFigsTest : public ::testing::TestWithParam<SigFigsCase> {};
 
+std::string sig_figs_name(const ::testing::TestParamInfo<SigFigsCase>& i)
+{
+    return number_name(i.param.value) + (i.param.single ? "_float" : "") + "_to_" + count_name(i.param.count) +
+           "_figures";
+}
+
 TEST_P(RoundSigFigsTest, RoundsTheWrittenValue)
 {
     const SigFigsCase& c = GetParam();
@@ -125,7 +137,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SigFigsCase{-9.96, false, 2, -10.0, true, "-10"},
                       SigFigsCase{29000000.0, false, 3, 29000000.0, false, "29000000"},
                       SigFigsCase{123456789012345.0, false, 15, 123456789012345.0, true,
-                                  "123456789012345"}));
+                                  "123456789012345"}), sig_figs_name);
 
 // Below 1 the zeros after the point are not figures.
 INSTANTIATE_TEST_SUITE_P(
@@ -134,7 +146,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SigFigsCase{0.09996, false, 3, 0.1, true, "0.1"},
                       SigFigsCase{0.125, false, 2, 0.12, true, "0.12"},
                       SigFigsCase{-0.000123456, false, 2, -0.00012, true, "-0.00012"},
-                      SigFigsCase{0.9996, false, 3, 1.0, true, "1"}));
+                      SigFigsCase{0.9996, false, 3, 1.0, true, "1"}), sig_figs_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Exponent, RoundSigFigsTest,
@@ -142,7 +154,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SigFigsCase{-1.2345e-5, false, 3, -1.23e-5, false, "-1.23E-05"},
                       SigFigsCase{2.5e20, false, 3, 2.5e20, false, "2.5E+20"},
                       SigFigsCase{9.996e20, false, 3, 1e21, false, "1E+21"},
-                      SigFigsCase{1e15, false, 3, 1e15, true, "1E+15"}));
+                      SigFigsCase{1e15, false, 3, 1e15, true, "1E+15"}), sig_figs_name);
 
 // A single is rounded from its 7-digit text, not from its binary value, so
 // 0.1f gives the double 0.1.
@@ -152,7 +164,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SigFigsCase{0.1, true, 3, 0.1, true, "0.1"},
                       SigFigsCase{1.1, true, 15, 1.1, true, "1.1"},
                       SigFigsCase{1234.5678, true, 3, 1230.0, true, "1230"},
-                      SigFigsCase{1.0 / 3.0, true, 20, 0.3333333, true, "0.3333333"}));
+                      SigFigsCase{1.0 / 3.0, true, 20, 0.3333333, true, "0.3333333"}), sig_figs_name);
 
 // Counts below 1 round as for 1; counts above 15 keep what the text holds.
 INSTANTIATE_TEST_SUITE_P(
@@ -167,7 +179,7 @@ INSTANTIATE_TEST_SUITE_P(
                       SigFigsCase{2.0 / 3.0, false, 16, 0.666666666666667, true,
                                   "0.666666666666667"},
                       SigFigsCase{1234.5678, false, 32767, 1234.5678, true, "1234.5678"},
-                      SigFigsCase{1.2345e-5, false, 40, 1.2345e-5, false, "1.2345E-05"}));
+                      SigFigsCase{1.2345e-5, false, 40, 1.2345e-5, false, "1.2345E-05"}), sig_figs_name);
 
 TEST(RoundSigFigs, NegativeZeroGivesPlainZero)
 {
@@ -237,6 +249,11 @@ void PrintTo(const EndCase& c, std::ostream* os)
 
 class SigFigsAtTheEndsTest : public ::testing::TestWithParam<EndCase> {};
 
+std::string end_case_name(const ::testing::TestParamInfo<EndCase>& i)
+{
+    return number_name(i.param.value) + "_to_" + count_name(i.param.count) + "_figures";
+}
+
 TEST_P(SigFigsAtTheEndsTest, GivesTheNearestFiniteDouble)
 {
     const EndCase& c = GetParam();
@@ -270,7 +287,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{smallest, 1, "5E-324", "5E-324"},
                       EndCase{-smallest, 15, "-5E-324", "-5E-324"},
                       // Normal, but 10^-308 is not.
-                      EndCase{1.2345e-308, 3, "1.23E-308", "1.23E-308"}));
+                      EndCase{1.2345e-308, 3, "1.23E-308", "1.23E-308"}), end_case_name);
 
 INSTANTIATE_TEST_SUITE_P(
     Largest, SigFigsAtTheEndsTest,
@@ -286,7 +303,7 @@ INSTANTIATE_TEST_SUITE_P(
                       EndCase{1.75e308, 2, "1.7E+308", "1.7E+308"},
                       // Rounding up that stays finite still rounds up.
                       EndCase{1.66e308, 2, "1.7E+308", "1.7E+308"},
-                      EndCase{9.9999e307, 1, "1E+308", "1E+308"}));
+                      EndCase{9.9999e307, 1, "1E+308", "1E+308"}), end_case_name);
 
 // Every count from 1 to 15 gives the largest double a finite value whose
 // text reads back as a number (the product with 10^308 may sit an ulp off
@@ -307,7 +324,10 @@ TEST(SigFigsAtTheEnds, LargestDoubleAtEveryCount)
             const std::string figures = std::string("179769313486231").substr(0, static_cast<size_t>(count));
             std::string expected = v < 0 ? "-" : "";
             expected += figures.substr(0, 1);
-            if (count > 1) expected += "." + figures.substr(1);
+            if (count > 1) {
+                expected += '.';
+                expected += figures.substr(1);
+            }
             EXPECT_EQ(text, expected + "E+308");
         }
     }

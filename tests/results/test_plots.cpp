@@ -6,7 +6,10 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QPainter>
+#include <cmath>
 #include <functional>
+#include <limits>
 
 #include "loading/beam.h"
 #include "model/model.h"
@@ -136,6 +139,100 @@ const std::vector<double>& values_of(const Model& m, int b)
     }
 }
 
+
+// The curve drawn the plain way, one step at a time, as the reference for
+// the canvas's batch paths: thin vertical lines filled column run by
+// column run, any other chain as a polyline through the points of each
+// pixel column that show (the first, the lowest, the highest, the last),
+// anything else line by line.
+QImage reference_curve(QSize size, const QColor& background, const std::vector<QLineF>& twips, int width)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(background);
+    auto px = [](QPointF p) { return p / 15.0; };
+    const bool vertical =
+        std::all_of(twips.begin(), twips.end(), [](const QLineF& l) { return l.x1() == l.x2(); });
+    if (width <= 1 && vertical) {
+        int col = -1, from = 0, to = -1;
+        auto fill = [&] {
+            for (int row = from; row <= to; ++row) image.setPixel(col, row, QColor(Qt::black).rgba());
+        };
+        for (const QLineF& l : twips) {
+            const double x = l.x1() / 15.0;
+            const double ya = std::min(l.y1(), l.y2()) / 15.0;
+            const double yb = std::max(l.y1(), l.y2()) / 15.0;
+            if (!(x >= 0 && x < size.width()) || !(yb >= 0 && ya < size.height())) continue;
+            const int c = static_cast<int>(x);
+            const int top = static_cast<int>(std::max<double>(0, std::floor(ya)));
+            const int bottom = static_cast<int>(std::min<double>(size.height() - 1, std::floor(yb)));
+            if (c == col && top <= to + 1 && bottom >= from - 1) {
+                from = std::min(from, top);
+                to = std::max(to, bottom);
+                continue;
+            }
+            if (col >= 0) fill();
+            col = c;
+            from = top;
+            to = bottom;
+        }
+        if (col >= 0) fill();
+        return image;
+    }
+    bool connected = true;
+    for (size_t i = 1; i < twips.size(); ++i) connected = connected && twips[i].p1() == twips[i - 1].p2();
+    if (!connected) {
+        std::vector<QLineF> pixels;
+        for (const QLineF& l : twips) pixels.emplace_back(px(l.p1()), px(l.p2()));
+        QPainter p(&image);
+        p.setPen(QPen(Qt::black, width <= 1 ? 0 : width));
+        p.drawLines(pixels.data(), static_cast<int>(pixels.size()));
+        return image;
+    }
+    std::vector<QPointF> chain, column;
+    auto flush = [&] {
+        if (column.empty()) return;
+        size_t lo = 0, hi = 0;
+        for (size_t i = 1; i < column.size(); ++i) {
+            if (column[i].y() < column[lo].y()) lo = i;
+            if (column[i].y() > column[hi].y()) hi = i;
+        }
+        size_t keep[4] = {0, lo, hi, column.size() - 1};
+        std::sort(keep, keep + 4);
+        for (size_t k = 0; k < 4; ++k)
+            if (k == 0 || keep[k] != keep[k - 1]) chain.push_back(column[keep[k]]);
+        column.clear();
+    };
+    auto add = [&](QPointF p) {
+        if (!column.empty() && std::floor(column.back().x()) != std::floor(p.x())) flush();
+        column.push_back(p);
+    };
+    if (!twips.empty()) {
+        add(px(twips.front().p1()));
+        for (const QLineF& l : twips) add(px(l.p2()));
+        flush();
+    }
+    QPainter p(&image);
+    p.setPen(QPen(Qt::black, width <= 1 ? 0 : width));
+    p.drawPolyline(chain.data(), static_cast<int>(chain.size()));
+    return image;
+}
+
+// The curve's points drawn by one batch call, on a blank canvas of the
+// Calculations Screen's size.
+QImage batch_curve(QSize size, const QColor& background, const std::vector<QPointF>& points, double base, bool outline,
+                   std::vector<QLineF>* recorded)
+{
+    Canvas c;
+    c.set_background(background);
+    c.resize_pixels(size.width(), size.height());
+    c.set_draw_width(outline ? 2 : 1);
+    c.set_recording(true);
+    if (outline) c.polyline(points);
+    else c.hatching(points, base);
+    if (recorded) *recorded = c.ops().front().segments;
+    return c.image();
+}
+
 } // namespace
 
 class PlotsTest : public QObject {
@@ -162,6 +259,8 @@ private slots:
     void loading_screen_changes_after_a_run_data();
     void loading_screen_changes_after_a_run();
     void finest_grid_is_one_batch();
+    void batch_curve_matches_the_plain_drawing_data();
+    void batch_curve_matches_the_plain_drawing();
 };
 
 void PlotsTest::grid_data()
@@ -614,6 +713,77 @@ void PlotsTest::finest_grid_is_one_batch()
             QCOMPARE(s.size(), size_t(outline ? 200000 : 200001));
             QCOMPARE(outline ? s.back().x2() : s.back().x1(), right);
             QCOMPARE(s.front().x1(), left);
+        }
+    }
+}
+
+void PlotsTest::batch_curve_matches_the_plain_drawing_data()
+{
+    QTest::addColumn<float>("resolution");
+    QTest::addColumn<bool>("outline");
+    QTest::newRow("hatching 12") << 12.0f << false;
+    QTest::newRow("outline 12") << 12.0f << true;
+    QTest::newRow("hatching 200000") << 200000.0f << false;
+    QTest::newRow("outline 200000") << 200000.0f << true;
+}
+
+void PlotsTest::batch_curve_matches_the_plain_drawing()
+{
+    // Every diagram's curve, as the diagrams hand it over, gives the same
+    // pixels as the plain drawing of its recorded segments, and a canvas
+    // record with those segments.
+    QFETCH(float, resolution);
+    QFETCH(bool, outline);
+    Session h;
+    beam* w = supported_beam(h, resolution, [](Harness& s) {
+        s.add_point(1000, 300);
+        s.add_point(-700, 1000);
+    });
+    h.model->pref_outline = outline;
+    QVERIFY(run(h, w));
+    const Canvas& screen = h.ctx.calc_window->canvas();
+    const QSize size = screen.image().size();
+    for (int b : {int(moment_band), int(stress_band), int(deflection_band)}) {
+        const std::vector<DrawOp> ops = record(h, band_info(b).plot);
+        const std::vector<const DrawOp*> curves = of_kind(ops, DrawOp::Kind::lines);
+        QCOMPARE(curves.size(), size_t(1));
+        const std::vector<QLineF>& segments = curves.front()->segments;
+        std::vector<QPointF> points;
+        if (outline) points.push_back(segments.front().p1());
+        for (const QLineF& l : segments) points.push_back(l.p2());
+        std::vector<QLineF> recorded;
+        const QImage batch =
+            batch_curve(size, screen.background(), points, band_info(b).y0, outline, &recorded);
+        QCOMPARE(recorded, segments);
+        QVERIFY(batch == reference_curve(size, screen.background(), segments, outline ? 2 : 1));
+    }
+
+    // Points off the image, not a number, back and forth across columns,
+    // and thin chains straight down one column with gaps between runs.
+    const double nan = std::numeric_limits<double>::quiet_NaN();
+    const double inf = std::numeric_limits<double>::infinity();
+    const std::vector<std::vector<QPointF>> odd = {
+        {{-30, 500}, {-14.9, 600}, {0, 700}, {14.9, -40}, {15, 1e30}, {15360, 500}, {15375, 900}, {16000, 4}},
+        {{100, nan}, {nan, 300}, {200, 4000}, {199, 20000}, {230, -inf}, {240, inf}, {400, 300}, {380, 350}},
+        {{3000, 900}, {3000, 100}, {3000, 2000}, {3001, 1000}, {3010, -5000}, {3020, 1e6}},
+        {{4500, 100}, {4500, 130}, {4500, 600}, {4500, 615}, {4500, 10}},
+    };
+    for (size_t set = 0; set < odd.size(); ++set) {
+        const std::vector<QPointF>& points = odd[set];
+        for (bool line : {false, true}) {
+            std::vector<QLineF> segments;
+            for (size_t i = line ? 1 : 0; i < points.size(); ++i)
+                segments.emplace_back(line ? points[i - 1] : QPointF(points[i].x(), 2000), points[i]);
+            for (int width : {1, 2}) {
+                Canvas c;
+                c.set_background(Qt::white);
+                c.resize_pixels(1024, 738);
+                c.set_draw_width(width);
+                if (line) c.polyline(points);
+                else c.hatching(points, 2000);
+                QVERIFY2(c.image() == reference_curve(QSize(1024, 738), Qt::white, segments, width),
+                         qPrintable(QStringLiteral("%1 %2 width %3").arg(line ? "polyline" : "hatching").arg(set).arg(width)));
+            }
         }
     }
 }
