@@ -1,4 +1,5 @@
 #include "loading/beam_drawing.h"
+#include "loading/layout.h"
 
 #include <QColor>
 #include <cmath>
@@ -50,7 +51,7 @@ void draw_point_loads(beam& w)
     for (int i = 1; i <= m.point_count; ++i) {
         const double x = g.x(m.point_loc[i]);
         const double P = m.point_mag[i];
-        const double len = P != 0.0 ? m.arrow_length * P / m.point_mag_max : 0.0;
+        const double len = P != 0.0 ? scaled_length(m.arrow_length, P, m.point_mag_max) : 0.0;
         const double h = len / 10.0;
         const double y0 = len < 0 ? g.bottom : g.top;
         arrow(c, x, y0, len, h);
@@ -68,8 +69,8 @@ void draw_dist_loads(beam& w)
         if (w1 == 0.0 && w2 == 0.0) continue;
         const double x1 = g.x(m.dist_start_loc[i]);
         const double x2 = g.x(m.dist_end_loc[i]);
-        const double L1 = (m.arrow_length / 2.0) * w1 / m.dist_mag_max;
-        const double L2 = (m.arrow_length / 2.0) * w2 / m.dist_mag_max;
+        const double L1 = scaled_length(m.arrow_length / 2.0, w1, m.dist_mag_max);
+        const double L2 = scaled_length(m.arrow_length / 2.0, w2, m.dist_mag_max);
         const double Ld = std::fabs(L2) < std::fabs(L1) ? L1 : L2;
         const double y0 = Ld < 0 ? g.bottom : g.top;
         const double dx = (x2 - x1) / 4.0;
@@ -108,7 +109,7 @@ void draw_moments(beam& w)
     for (int i = 1; i <= m.moment_count; ++i) {
         const double x = g.x(m.moment_loc[i]);
         const double M = m.moment_mag[i];
-        const double r = M != 0.0 ? m.arc_radius * M / m.moment_mag_max : 0.0;
+        const double r = M != 0.0 ? scaled_length(m.arc_radius, M, m.moment_mag_max) : 0.0;
         const double h = r / 10.0;
         if (r == 0.0) continue;
         c.set_fill_style(FillStyle::solid);

@@ -1,4 +1,5 @@
 #include "loading/feature_labels.h"
+#include "loading/layout.h"
 
 #include <QFont>
 #include <QLabel>
@@ -215,7 +216,7 @@ void label_point_load(beam& w, int16_t n, int16_t& labelled, int16_t feat)
     const Model& m = w.model();
     if (!slot_ok(n, max_point_loads) || m.point_mag[n] == 0.0) return;
     const double x = anchor(m, m.point_loc[n]);
-    const double len = m.point_mag[n] * m.arrow_length / m.point_mag_max;
+    const double len = scaled_length(m.arrow_length, m.point_mag[n], m.point_mag_max);
     double top[4];
     if (len > 0)
         tops_above(m.beam_top, len, top);
@@ -237,7 +238,7 @@ void label_dist_load(beam& w, int16_t n, int16_t& labelled, int16_t feat)
     const double x = m.beam_left
         + ((m.dist_start_loc[n] + m.dist_end_loc[n]) * (m.beam_right - m.beam_left) / 2.0)
             / static_cast<double>(m.beam_length);
-    const double len = wg * (m.arrow_length / 2.0) / m.dist_mag_max;
+    const double len = scaled_length(m.arrow_length / 2.0, wg, m.dist_mag_max);
     double top[4];
     if (len > 0)
         tops_above(m.beam_top, len, top);
@@ -254,7 +255,7 @@ void label_moment(beam& w, int16_t n, int16_t& labelled, int16_t feat)
     const Model& m = w.model();
     if (!slot_ok(n, max_moments) || m.moment_mag[n] == 0.0) return;
     const double x = anchor(m, m.moment_loc[n]);
-    const double r = m.moment_mag[n] * m.arc_radius / m.moment_mag_max;
+    const double r = scaled_length(m.arc_radius, m.moment_mag[n], m.moment_mag_max);
     double top[4];
     tops_above(m.beam_top, std::fabs(r), top);
     create_labels(w, n, feat, moment_stems, moment_layout, x, top, QStringLiteral("Moment"));
@@ -306,13 +307,13 @@ void reposition_labels(beam& w, int16_t feat)
         double len = 0;
         if (ref.kind == "pt") {
             mag = static_cast<float>(m.point_mag[n]);
-            len = m.arrow_length * static_cast<double>(mag) / m.point_mag_max;
+            len = scaled_length(m.arrow_length, static_cast<double>(mag), m.point_mag_max);
         } else if (ref.kind == "di") {
             mag = static_cast<float>(governing_intensity(m, n));
             len = static_cast<double>(mag) / m.dist_mag_max * m.arrow_length / 2.0;
         } else if (ref.kind == "mo") {
             mag = static_cast<float>(std::fabs(m.moment_mag[n]));
-            len = m.arc_radius * static_cast<double>(mag) / m.moment_mag_max;
+            len = scaled_length(m.arc_radius, static_cast<double>(mag), m.moment_mag_max);
         } else {
             continue;
         }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <cmath>
+
 #include <QFont>
 #include <QString>
 
@@ -24,3 +26,13 @@ inline QFont dialog_font()
     f.setPointSize(8);
     return f;
 }
+
+// A drawn length in proportion to a value beside the largest of its kind:
+// length * value / largest, or, where that product overflows for a value
+// near the largest double, the same ratio taken first.
+inline double scaled_length(double length, double value, double largest)
+{
+    const double s = length * value / largest;
+    return std::isfinite(s) ? s : length * (value / largest);
+}
+

@@ -274,6 +274,14 @@ void EntryLimitsTest::huge_but_finite_is_accepted()
     const double got = slot_value(*h.model, value);
     QVERIFY2(same_bits(got, expected), qPrintable(QString::number(got, 'g', 17)));
     QVERIFY(feature_label(*w, 1, 3));
+    // Drawn to scale like any other: the arrow's length is the ratio to the
+    // largest, which must not overflow on the way, so the labels stand
+    // on the window above the beam, not lost off it.
+    const QLabel* number = feature_label(*w, 1, 0);
+    QVERIFY(number);
+    const QRect place = number->geometry();
+    QVERIFY2(place.top() >= 0 && place.bottom() <= h.model->work_area_height / 15,
+             qPrintable(QStringLiteral("label at %1").arg(place.top())));
 }
 
 void EntryLimitsTest::refused_when_editing_data()
