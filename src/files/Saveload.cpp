@@ -11,6 +11,7 @@
 #include "loading/app_context.h"
 #include "loading/layout.h"
 #include "model/model.h"
+#include "platform/focus.h"
 
 QString start_folder(const AppContext& ctx)
 {
@@ -41,6 +42,8 @@ Saveload::Saveload(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     connect(cancelbutton, &QPushButton::clicked, this, &Saveload::cancelbutton_Click);
     connect(Savename, &QLineEdit::returnPressed, this, &Saveload::Savename_KeyPress);
     Form_Load();
+    // Typing replaces the suggested name and Enter saves.
+    focus_first_box(this);
 }
 
 void Saveload::Form_Load()

@@ -16,6 +16,7 @@
 #include "loading/layout.h"
 #include "model/model.h"
 #include "platform/file_io.h"
+#include "platform/focus.h"
 #include "platform/prompts.h"
 
 namespace {
@@ -110,7 +111,7 @@ preferences::preferences(AppContext& context, QWidget* parent) : QDialog(parent)
 
     Frame3 = place(new QGroupBox(QStringLiteral("Display"), this), "Frame3", 2640, 120, 3840, 1080);
     outline = place(new QCheckBox(QStringLiteral("Display calculation graphics as outline only."), Frame3), "outline",
-                    240, 480, 3480, 300);
+                    240, 480, 3585, 300);
 
     Frame2 = place(new QGroupBox(QStringLiteral("Files"), this), "Frame2", 120, 1320, 6360, 2040);
     Label1 = place(new QLabel(QStringLiteral("Beam Definition File Path (Include filename.)"), Frame2), "Label1", 240,
@@ -128,6 +129,8 @@ preferences::preferences(AppContext& context, QWidget* parent) : QDialog(parent)
     connect(OK, &QPushButton::clicked, this, &preferences::OK_Click);
     connect(Cancel, &QPushButton::clicked, this, &preferences::Cancel_Click);
     Form_Load();
+    // The catalogue path takes the typing, not the unit options.
+    focus_first_box(this);
 }
 
 void preferences::Form_Load()

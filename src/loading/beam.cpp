@@ -6,6 +6,8 @@
 #include <QLabel>
 #include <QMenuBar>
 #include <QPainter>
+#include <QRegularExpression>
+#include <QScreen>
 #include <cmath>
 #include <limits>
 
@@ -17,6 +19,7 @@
 #include "files/loadfile.h"
 #include "files/preferences.h"
 #include "loading/beam_drawing.h"
+#include "loading/box_number.h"
 #include "loading/calculation.h"
 #include "loading/distload_info.h"
 #include "loading/load_info.h"
@@ -243,6 +246,10 @@ void beam::Form_Load()
     m.arrow_length = static_cast<int32_t>(std::nearbyint(H / 5.0));
     m.arc_radius = static_cast<int32_t>(std::nearbyint(H / 10.0));
     canvas_.resize_pixels(px_int(W), px_int(H));
+    // The window shows maximized; restored, it keeps the work area it is
+    // laid out for rather than shrinking to its contents.
+    resize(px_int(W), px_int(H));
+    if (const QScreen* s = screen()) move(s->availableGeometry().topLeft());
     update_caption();
     update_units_menu();
 }
@@ -468,8 +475,18 @@ void beam::changerltn_Click()
         + current + QStringLiteral(".\r") + QStringLiteral("Choose value between 10 and 200,000.\r")
         + QStringLiteral("5,000 to 50,000 is standard.");
     const QString reply = ctx_.prompts.input(prompt, QStringLiteral("Change Resolution"), current);
+    if (reply.isEmpty()) return; // Cancel
+    // The prompt writes its numbers with commas between groups of three
+    // digits, so a reply written the same way is read as that number.
+    static const QRegularExpression grouped(QStringLiteral("^\\s*[+-]?\\d{1,3}(,\\d{3})+\\s*$"));
+    QString text = reply;
+    if (grouped.match(text).hasMatch()) text.remove(QLatin1Char(','));
+    // Read as a double: anything above 200,000, however large, gets the
+    // clamp message below, not a message about the field's range.
     double v = 0;
-    if (!parse_number(reply.toStdString(), v)) return;
+    if (!read_box_number(ctx_.prompts, text, BoxField{QStringLiteral("resolution")},
+                         QStringLiteral("Enter a number for the resolution."), v))
+        return;
     // The grid needs a whole number of intervals.
     const float r = static_cast<float>(std::nearbyint(static_cast<double>(static_cast<float>(v))));
     if (r > 200000.0f) {

@@ -13,6 +13,7 @@
 #include "loading/layout.h"
 #include "model/model.h"
 #include "model/sigfigs.h"
+#include "platform/focus.h"
 #include "platform/prompts.h"
 
 FeatureDialog::FeatureDialog(AppContext& context, const char* name, const QString& add_caption,
@@ -109,6 +110,9 @@ void FeatureDialog::showEvent(QShowEvent* event)
     choose_frames();
     const Model& m = ctx_.model;
     move(px_int(m.work_area_width / 2.0) - width() / 2, px_int(m.work_area_height / 2.0) - height() / 2);
+    // Kept between uses: whatever box had the focus last must not take the
+    // next entry.
+    focus_first_box(this);
     QDialog::showEvent(event);
 }
 
@@ -173,6 +177,9 @@ void FeatureDialog::edit_feature(int16_t feature_no, int16_t mode)
         set_edit_controls(true);
         fill_boxes(edited_index, feature_no);
         clear_flags();
+        // Filling the boxes drops their selection, and a dialog already open
+        // shows no second time.
+        focus_first_box(this);
         return;
     }
     if (mode != 2 || !in_edit_mode_) return;

@@ -31,7 +31,7 @@ load_info::load_info(AppContext& context, QWidget* parent)
     feet->setChecked(true);
     metframe = place(new QWidget(this), "metframe", 4560, 75, 1695, 735);
     N = place(new QRadioButton(QStringLiteral("N"), metframe), "N", 120, 80, 495, 255);
-    kg = place(new QRadioButton(QStringLiteral("kg"), metframe), "kg", 720, 80, 495, 255);
+    kg = place(new QRadioButton(QStringLiteral("kg"), metframe), "kg", 720, 80, 570, 255);
     N->setChecked(true);
     Label5 = place(new QLabel(QStringLiteral("m"), metframe), "Label5", 180, 480, 255, 255);
     make_buttons(3600, 4920, 1080, 1335, 1335, 375);

@@ -33,8 +33,8 @@ moment_info::moment_info(AppContext& context, QWidget* parent)
     inch = place(new QRadioButton(QStringLiteral("inches"), engframe2), "inch", 840, 0, 855, 315);
     feet->setChecked(true);
     metframe = place(new QWidget(this), "metframe", 4680, 80, 1575, 855);
-    N = place(new QRadioButton(QStringLiteral("N-m"), metframe), "N", 0, 0, 615, 495);
-    kg = place(new QRadioButton(QStringLiteral("kg-m"), metframe), "kg", 720, 0, 735, 495);
+    N = place(new QRadioButton(QStringLiteral("N-m"), metframe), "N", 0, 0, 705, 495);
+    kg = place(new QRadioButton(QStringLiteral("kg-m"), metframe), "kg", 720, 0, 765, 495);
     N->setChecked(true);
     Label4 = place(new QLabel(QStringLiteral("m"), metframe), "Label4", 40, 480, 375, 255);
     make_buttons(3600, 4920, 1080, 1335, 1335, 375);

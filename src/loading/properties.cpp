@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
+#include "platform/focus.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/workarea.h"
@@ -66,6 +67,19 @@ properties::properties(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(Length, &QLineEdit::returnPressed, this, &properties::Length_KeyPress);
 
     Form_Load();
+}
+
+void properties::showEvent(QShowEvent* event)
+{
+    // Typing a length and pressing Enter continues; the notice of a missing
+    // preferences file may have taken the activation before the dialog
+    // showed, so the dialog asks for it back.
+    focus_first_box(this);
+    QDialog::showEvent(event);
+    QMetaObject::invokeMethod(this, [this] {
+        raise();
+        activateWindow();
+    }, Qt::QueuedConnection);
 }
 
 void properties::open_preferences() { read_preferences_file(ctx_); }

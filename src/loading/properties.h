@@ -35,6 +35,9 @@ private slots:
     void Length_Change();
     void Length_KeyPress();
 
+protected:
+    void showEvent(QShowEvent* event) override;
+
 private:
     bool accept_length();
 

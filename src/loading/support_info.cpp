@@ -48,7 +48,7 @@ support_info::support_info(AppContext& context, QWidget* parent)
                    1080, 3435, 495);
     suploc = place(new QLineEdit(QStringLiteral("0"), this), "suploc", 120, 1560, 1695, 285);
     engframe1 = place(new QGroupBox(this), "engframe1", 1850, 1450, 1815, 495);
-    feet = place(new QRadioButton(QStringLiteral("feet"), engframe1), "feet", 0, 0, 615, 495);
+    feet = place(new QRadioButton(QStringLiteral("feet"), engframe1), "feet", 0, 0, 675, 495);
     inch = place(new QRadioButton(QStringLiteral("inches"), engframe1), "inch", 720, 0, 975, 495);
     feet->setChecked(true);
     met = place(new QLabel(QStringLiteral("m"), this), "met", 1920, 1620, 1575, 255);

@@ -18,6 +18,8 @@ public:
         }
     }
 
+    void set_document_name(const QString& name) override { printer_.setDocName(name); }
+
     bool choose(QWidget* parent) override
     {
         if (!pdf_.isEmpty()) return true;

@@ -13,6 +13,9 @@ class QWidget;
 class ReportPrinter {
 public:
     virtual ~ReportPrinter() = default;
+    // The document's name: the job name in the print queue, the title of a
+    // PDF. Set before choose().
+    virtual void set_document_name(const QString& name) = 0;
     // The printer dialog; false when the user cancels it.
     virtual bool choose(QWidget* parent) = 0;
     virtual void print_image(const QImage& image) = 0;
@@ -37,7 +40,9 @@ public:
     std::vector<QImage> images;
     QStringList lines;
     bool ended = false;
+    QString document_name;
 
+    void set_document_name(const QString& name) override { document_name = name; }
     bool choose(QWidget*) override
     {
         ++dialogs;

@@ -1,7 +1,9 @@
 #include "platform/prompts.h"
 
+#include <QApplication>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include "model/model.h"
 
@@ -16,6 +18,27 @@ QString shown_text(QString text)
 }
 
 QString app_name() { return QString::fromUtf8(app_title); }
+
+// The window active when a box comes up, and its focus: closing the box
+// gives both back, so the window takes typing and shortcuts again without
+// a click (the window manager may otherwise leave no window active).
+class FocusReturn {
+public:
+    FocusReturn() : window_(QApplication::activeWindow()), focus_(QApplication::focusWidget()) {}
+    FocusReturn(const FocusReturn&) = delete;
+    FocusReturn& operator=(const FocusReturn&) = delete;
+    ~FocusReturn()
+    {
+        if (!window_ || !window_->isVisible()) return;
+        window_->activateWindow();
+        if (focus_ && focus_->window() == window_ && focus_->isVisible() && focus_->isEnabled())
+            focus_->setFocus(Qt::ActiveWindowFocusReason);
+    }
+
+private:
+    QPointer<QWidget> window_;
+    QPointer<QWidget> focus_;
+};
 
 } // namespace
 
@@ -57,6 +80,7 @@ MessageReply QtPrompts::message_box(const PromptMessage& m)
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     if (m.buttons == MessageButtons::yes_no) buttons = QMessageBox::Yes | QMessageBox::No;
     if (m.buttons == MessageButtons::yes_no_cancel) buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
+    const FocusReturn back;
     QMessageBox box(icon, m.title, shown_text(m.text), buttons, parent_);
     if (m.buttons == MessageButtons::yes_no_cancel) box.setEscapeButton(QMessageBox::Cancel);
     const int r = box.exec();
@@ -72,6 +96,7 @@ MessageReply QtPrompts::message_box(const PromptMessage& m)
 
 QString QtPrompts::input_box(const PromptInput& in)
 {
+    const FocusReturn back;
     QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(in.title);

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenuBar>
+#include <QScreen>
 #include <algorithm>
 #include <optional>
 
@@ -93,6 +94,10 @@ QAction* momdisplay::menu_item(const QString& name) const
 void momdisplay::Form_Load()
 {
     const Model& m = ctx_.model;
+    // Restored from maximized, the screen keeps the work area it is laid
+    // out for rather than shrinking to its contents.
+    resize(px_int(m.work_area_width), px_int(m.work_area_height));
+    if (const QScreen* s = screen()) move(s->availableGeometry().topLeft());
     setWindowState(windowState() | Qt::WindowMaximized);
     canvas_.resize_pixels(px_int(m.work_area_width), px_int(m.work_area_height));
     update_units_menu(m.metric);

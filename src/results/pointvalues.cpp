@@ -33,8 +33,8 @@ pointvalues::pointvalues(AppContext& context, QWidget* parent) : QDialog(parent)
     bold_label(this, "Label3", QStringLiteral("Location (x=?)"), 120, 120, 1455, 255);
     loc = place(new QLineEdit(this), "loc", 120, 360, 1575, 285);
     engframe = place(new QGroupBox(this), "engframe", 1800, 160, 1335, 615);
-    ft = place(new QRadioButton(QStringLiteral("ft."), engframe), "ft", 120, 240, 495, 255);
-    in = place(new QRadioButton(QStringLiteral("in."), engframe), "in", 720, 240, 495, 255);
+    ft = place(new QRadioButton(QStringLiteral("ft."), engframe), "ft", 120, 240, 540, 255);
+    in = place(new QRadioButton(QStringLiteral("in."), engframe), "in", 720, 240, 570, 255);
     ft->setChecked(true);
     met = place(new QLabel(QStringLiteral("m"), this), "met", 1800, 440, 1215, 255);
     met->hide();

@@ -27,25 +27,28 @@ print_info::print_info(AppContext& context, QWidget* parent) : QDialog(parent), 
     setFont(dialog_font());
     setFixedSize(px_int(4350), px_int(3480));
 
+    // Each check and option box is as wide as its caption needs at the
+    // default font (a narrower one cuts the caption off), and each frame
+    // holds its boxes whole.
     Loadframe = place(new QGroupBox(QStringLiteral("Load Configuration"), this), "Loadframe", 120, 120, 1935, 1455);
-    LoadImage = place(new QCheckBox(QStringLiteral("Graphic Image"), Loadframe), "LoadImage", 120, 360, 1335, 255);
+    LoadImage = place(new QCheckBox(QStringLiteral("Graphic Image"), Loadframe), "LoadImage", 120, 360, 1575, 255);
     LoadText = place(new QCheckBox(QStringLiteral("Text"), Loadframe), "LoadText", 120, 720, 735, 255);
-    SupReac = place(new QCheckBox(QStringLiteral("Support Reactions"), Loadframe), "SupReac", 120, 1080, 1695, 255);
+    SupReac = place(new QCheckBox(QStringLiteral("Support Reactions"), Loadframe), "SupReac", 120, 1080, 1755, 255);
     SupReac->setEnabled(false);
-    Calcframe = place(new QGroupBox(QStringLiteral("Calculations"), this), "Calcframe", 2160, 120, 2055, 2055);
+    Calcframe = place(new QGroupBox(QStringLiteral("Calculations"), this), "Calcframe", 2160, 120, 2115, 2055);
     CalcImage = place(new QCheckBox(QStringLiteral("Graphic Image"), Calcframe), "CalcImage", 120, 360, 1575, 255);
-    MaxVal = place(new QCheckBox(QStringLiteral("Maximum Values"), Calcframe), "MaxVal", 120, 720, 1575, 255);
-    PtVal = place(new QCheckBox(QStringLiteral("Values at a Point"), Calcframe), "PtVal", 120, 1080, 1575, 255);
-    locframe = place(new QWidget(Calcframe), "locframe", 120, 1250, 1830, 680);
+    MaxVal = place(new QCheckBox(QStringLiteral("Maximum Values"), Calcframe), "MaxVal", 120, 720, 1665, 255);
+    PtVal = place(new QCheckBox(QStringLiteral("Values at a Point"), Calcframe), "PtVal", 120, 1080, 1665, 255);
+    locframe = place(new QWidget(Calcframe), "locframe", 120, 1250, 1995, 680);
     locframe->setEnabled(false);
     loclab = place(new QLabel(QStringLiteral("Location"), locframe), "loclab", 0, 120, 735, 255);
     loclab->setAlignment(Qt::AlignCenter);
     loclab->setEnabled(false);
     loctext = place(new QLineEdit(locframe), "loctext", 0, 360, 735, 285);
     loctext->setEnabled(false);
-    engframe = place(new QGroupBox(locframe), "engframe", 770, 240, 1050, 430);
-    feet = place(new QRadioButton(QStringLiteral("ft."), engframe), "feet", 80, 120, 430, 290);
-    inch = place(new QRadioButton(QStringLiteral("in."), engframe), "inch", 530, 120, 495, 290);
+    engframe = place(new QGroupBox(locframe), "engframe", 770, 240, 1215, 430);
+    feet = place(new QRadioButton(QStringLiteral("ft."), engframe), "feet", 60, 120, 540, 290);
+    inch = place(new QRadioButton(QStringLiteral("in."), engframe), "inch", 615, 120, 570, 290);
     feet->setChecked(true);
     feet->setEnabled(false);
     inch->setEnabled(false);
@@ -123,6 +126,8 @@ void print_info::Command2_Click()
         return;
     }
     std::unique_ptr<ReportPrinter> printer = ctx_.make_printer ? ctx_.make_printer() : make_qt_printer();
+    const QString report_title = title->text().trimmed();
+    printer->set_document_name(report_title.isEmpty() ? QStringLiteral("Spanlox report") : report_title);
     if (!printer->choose(this)) return;
     if (PtVal->isChecked()) {
         double x = 0;

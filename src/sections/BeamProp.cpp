@@ -10,6 +10,7 @@
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
+#include "platform/focus.h"
 #include "platform/modal.h"
 #include "platform/prompts.h"
 #include "sections/choose_beam.h"
@@ -102,6 +103,8 @@ BeamProp::BeamProp(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     connect(cdist, &QLineEdit::textChanged, this, [this] { c_changed = true; });
     for (QLineEdit* box : {MomOfI, ModE, cdist}) connect(box, &QLineEdit::returnPressed, this, &BeamProp::Command1_Click);
     Form_Load();
+    // Typing replaces the first value and Enter accepts them all.
+    focus_first_box(this);
 }
 
 void BeamProp::Form_Load()

@@ -15,6 +15,7 @@
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
+#include "platform/focus.h"
 #include "platform/prompts.h"
 #include "sections/BeamProp.h"
 
@@ -165,6 +166,8 @@ I_calc::I_calc(AppContext& context, BeamProp* owner) : QDialog(owner), ctx_(cont
     connect(Accept, &QPushButton::clicked, this, &I_calc::Accept_Click);
     connect(Cancel, &QPushButton::clicked, this, &I_calc::Cancel_Click);
     Form_Load();
+    // The first dimension of the section shown takes the typing.
+    focus_first_box(this);
 }
 
 void I_calc::Form_Load()

@@ -18,6 +18,7 @@ namespace {
 class ForwardingPrinter : public ReportPrinter {
 public:
     explicit ForwardingPrinter(RecordingPrinter& to) : to_(to) {}
+    void set_document_name(const QString& name) override { to_.set_document_name(name); }
     bool choose(QWidget* parent) override { return to_.choose(parent); }
     void print_image(const QImage& image) override { to_.print_image(image); }
     void print_line(const QString& line) override { to_.print_line(line); }

@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QPointer>
+#include <QScreen>
 
 #include "loading/beam.h"
 #include "loading/feature_labels.h"
@@ -69,6 +70,7 @@ private slots:
     void change_resolution_reply_data();
     void change_resolution_reply();
     void change_resolution_prompt();
+    void restored_keeps_the_work_area();
     void change_resolution_default_keeps_the_value();
     void sig_figs_reply_data();
     void sig_figs_reply();
@@ -374,7 +376,25 @@ void MainWindowTest::change_resolution_reply_data()
     QTest::addColumn<QString>("message"); // empty: none; "?": some message
 
     QTest::newRow("Cancel") << "" << 10000.0f << "";
-    QTest::newRow("not a number") << "fine" << 10000.0f << "";
+    const QString unreadable = QStringLiteral("Enter a number for the resolution.");
+    QTest::newRow("not a number") << "fine" << 10000.0f << unreadable;
+    QTest::newRow("blanks only") << "  " << 10000.0f << unreadable;
+    // Written as the prompt writes its numbers.
+    QTest::newRow("200,000 silently") << "200,000" << 200000.0f << "";
+    QTest::newRow("10,000") << "10,000" << 10000.0f << "";
+    QTest::newRow("5,000") << "5,000" << 5000.0f << "";
+    QTest::newRow("1,234,567 is clamped") << "1,234,567" << 200000.0f
+                                          << "Resolution too large.\rResolution set to 200,000.";
+    QTest::newRow("250,000 is clamped") << "250,000" << 200000.0f << "Resolution too large.\rResolution set to 200,000.";
+    // Any other use of commas is no number.
+    QTest::newRow("group of four") << "5,0000" << 10000.0f << unreadable;
+    QTest::newRow("group of two") << "50,00" << 10000.0f << unreadable;
+    QTest::newRow("leading comma") << ",500" << 10000.0f << unreadable;
+    QTest::newRow("trailing comma") << "5000," << 10000.0f << unreadable;
+    QTest::newRow("four leading digits") << "1000,000" << 10000.0f << unreadable;
+    QTest::newRow("decimal comma") << "5000,5" << 10000.0f << unreadable;
+    QTest::newRow("grouping with a fraction") << "5,000.5" << 10000.0f << unreadable;
+    QTest::newRow("grouping with an exponent") << "5,000E+01" << 10000.0f << unreadable;
     QTest::newRow("5000") << "5000" << 5000.0f << "";
     QTest::newRow("blanks around") << " 20000 " << 20000.0f << "";
     QTest::newRow("10 is the least") << "10" << 10.0f << "";
@@ -435,6 +455,26 @@ void MainWindowTest::change_resolution_prompt()
     QCOMPARE(h.prompts.inputs.size(), size_t(3));
     QVERIFY(h.prompts.inputs[2].prompt.contains(QStringLiteral("Current value of resolution is 2500.\r")));
     QCOMPARE(h.prompts.inputs[2].default_text, QStringLiteral("2500"));
+}
+
+void MainWindowTest::restored_keeps_the_work_area()
+{
+    // Restored from maximized, the window keeps the size of the work area
+    // (15360 x 11070 twips) its drawing is laid out for.
+    Harness h;
+    beam* w = h.start();
+    QVERIFY(w->isMaximized());
+    const QSize work_area(1024, 738);
+    QCOMPARE(w->normalGeometry().size(), work_area);
+    w->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QVERIFY(!w->isMaximized());
+    QCOMPARE(w->size(), work_area);
+    QCOMPARE(w->frameGeometry().topLeft(), w->screen()->availableGeometry().topLeft());
+    // And again after being maximized once more.
+    w->showMaximized();
+    w->showNormal();
+    QCOMPARE(w->size(), work_area);
 }
 
 void MainWindowTest::change_resolution_default_keeps_the_value()

@@ -5,6 +5,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QScreen>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -135,6 +136,7 @@ private slots:
     void menu_items();
     void menus_in_screen_order();
     void no_maximize_button();
+    void restored_keeps_the_work_area();
     void caption_data();
     void caption();
     void units_menu_data();
@@ -208,6 +210,23 @@ void MomdisplayTest::menus_in_screen_order()
     QVERIFY(d->findChildren<QPushButton*>().isEmpty());
     QVERIFY(d->findChildren<QLineEdit*>().isEmpty());
     QVERIFY(d->isMaximized());
+}
+
+void MomdisplayTest::restored_keeps_the_work_area()
+{
+    // Restored from maximized, the screen keeps the size of the work area
+    // (15360 x 11070 twips) its diagrams are laid out for.
+    Session h;
+    momdisplay* d = run(h, supported_beam(h));
+    QVERIFY(d);
+    QVERIFY(d->isMaximized());
+    const QSize work_area(1024, 738);
+    QCOMPARE(d->normalGeometry().size(), work_area);
+    d->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QVERIFY(!d->isMaximized());
+    QCOMPARE(d->size(), work_area);
+    QCOMPARE(d->frameGeometry().topLeft(), d->screen()->availableGeometry().topLeft());
 }
 
 void MomdisplayTest::no_maximize_button()

@@ -241,6 +241,7 @@ QImage grab(QMainWindow* w) { return w->centralWidget()->grab().toImage(); }
 class LoggingPrinter : public ReportPrinter {
 public:
     LoggingPrinter(QStringList& log, std::vector<QImage>& images) : log_(log), images_(images) {}
+    void set_document_name(const QString&) override {}
     bool choose(QWidget*) override
     {
         log_ << QStringLiteral("dialog");

@@ -1,4 +1,5 @@
-// One real report run to a PDF file, read back with pdftotext.
+// Real reports run to PDF files: the text read back with pdftotext, the
+// document title read from the file's bytes.
 #include <QtTest>
 
 #include <QAction>
@@ -15,9 +16,84 @@
 #include "results/print_info.h"
 #include "support.h"
 
+namespace {
+
+// The /Title of a PDF's information dictionary, decoded: a literal string,
+// UTF-16BE after a byte-order mark or PDFDocEncoding (read as Latin-1)
+// without one. Null when the file has no title at all.
+QString pdf_title(const QByteArray& pdf)
+{
+    const qsizetype at = pdf.indexOf("/Title");
+    if (at < 0) return QString();
+    qsizetype i = at + 6;
+    while (i < pdf.size() && (pdf[i] == ' ' || pdf[i] == '\n' || pdf[i] == '\r')) ++i;
+    if (i >= pdf.size() || pdf[i] != '(') return QString();
+    QByteArray bytes;
+    int depth = 1;
+    for (++i; i < pdf.size(); ++i) {
+        char c = pdf[i];
+        if (c == '\\' && i + 1 < pdf.size()) {
+            c = pdf[++i];
+        } else if (c == '(') {
+            ++depth;
+        } else if (c == ')' && --depth == 0) {
+            break;
+        }
+        bytes.append(c);
+    }
+    if (bytes.startsWith("\xfe\xff")) {
+        QString text;
+        for (qsizetype k = 2; k + 1 < bytes.size(); k += 2)
+            text.append(QChar(char16_t((uchar(bytes[k]) << 8) | uchar(bytes[k + 1]))));
+        return text;
+    }
+    return bytes.isEmpty() ? QStringLiteral("") : QString::fromLatin1(bytes);
+}
+
+} // namespace
+
 class ReportPdf : public QObject {
     Q_OBJECT
 private slots:
+    void names_the_document_data()
+    {
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<QString>("name");
+        QTest::newRow("the report's title") << "Test beam" << "Test beam";
+        QTest::newRow("no title") << "" << "Spanlox report";
+        QTest::newRow("only blanks") << "   " << "Spanlox report";
+        QTest::newRow("blanks around") << "  Span 2  " << "Span 2";
+        QTest::newRow("PDF string delimiters") << "Beam (A) \\ B)" << "Beam (A) \\ B)";
+        QTest::newRow("beyond Latin-1") << QStringLiteral("Tr\u00e4ger \u2013 \u0394") << QStringLiteral("Tr\u00e4ger \u2013 \u0394");
+    }
+
+    void names_the_document()
+    {
+        QFETCH(QString, typed);
+        QFETCH(QString, name);
+        QTemporaryDir dir;
+        QVERIFY(dir.isValid());
+        const QString pdf = dir.filePath(QStringLiteral("report.pdf"));
+
+        Harness h;
+        h.ctx.make_printer = [pdf] { return make_qt_printer(pdf); };
+        beam* w = h.start();
+        w->menu_item(QStringLiteral("printload"))->trigger();
+        auto* dialog = w->findChild<print_info*>();
+        QVERIFY(dialog);
+        // The beam's properties, so that a report without a title prints too.
+        dialog->findChild<QCheckBox*>(QStringLiteral("BeamProp"))->click();
+        dialog->findChild<QLineEdit*>(QStringLiteral("title"))->setText(typed);
+        dialog->findChild<QPushButton*>(QStringLiteral("Command2"))->click();
+        QVERIFY2(h.prompts.messages.empty(), qPrintable(h.prompts.texts().join(QLatin1Char('|'))));
+
+        QFile file(pdf);
+        QVERIFY(file.open(QIODevice::ReadOnly));
+        const QByteArray bytes = file.readAll();
+        QVERIFY(bytes.startsWith("%PDF-"));
+        QCOMPARE(pdf_title(bytes), name);
+    }
+
     void prints_a_real_pdf()
     {
         const QString pdftotext = QStandardPaths::findExecutable(QStringLiteral("pdftotext"));
