@@ -8,6 +8,7 @@
 
 #include "loading/app_context.h"
 #include "loading/beam.h"
+#include "loading/calculation.h"
 #include "loading/feature_labels.h"
 #include "loading/properties.h"
 #include "loading/removal.h"
@@ -135,6 +136,7 @@ bool read_load(AppContext& ctx, const QString& folder, const QString& name, Load
     w.update_caption();
     w.update_units_menu();
     w.draw_beam(13);
+    after_model_change(ctx);
     w.mark_saved();
     return true;
 }

@@ -443,6 +443,7 @@ void beam::reinitialize_Click()
     if (!may_discard_model()) return;
     draw_beam(15);
     reset_beam(*this);
+    after_model_change(ctx_);
     m.load_file_name.clear();
     update_caption();
     // The emptied model is the new starting point.
@@ -492,6 +493,7 @@ void beam::changerltn_Click()
     if (r > 200000.0f) {
         ctx_.prompts.message(QStringLiteral("Resolution too large.\rResolution set to 200,000."));
         m.resolution = 200000.0f;
+        after_model_change(ctx_);
         return;
     }
     if (!(r >= 10.0f)) {
@@ -500,6 +502,7 @@ void beam::changerltn_Click()
         return;
     }
     m.resolution = r;
+    after_model_change(ctx_);
 }
 
 void beam::redrawscreen_Click() { draw_beam(13); }
@@ -520,6 +523,7 @@ void beam::metricunits_Click()
     menu_item(QStringLiteral("metricunits"))->setEnabled(false);
     menu_item(QStringLiteral("englishunits"))->setEnabled(true);
     relabel_features(*this);
+    after_model_change(ctx_);
 }
 
 void beam::englishunits_Click()
@@ -528,6 +532,7 @@ void beam::englishunits_Click()
     menu_item(QStringLiteral("metricunits"))->setEnabled(true);
     menu_item(QStringLiteral("englishunits"))->setEnabled(false);
     relabel_features(*this);
+    after_model_change(ctx_);
 }
 
 void beam::Docsx_Click() { show_help_about(ctx_, QStringLiteral("loading"), 1); }

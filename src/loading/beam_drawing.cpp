@@ -24,7 +24,7 @@ QColor color_of(uint32_t v) { return QColor(v & 0xFF, (v >> 8) & 0xFF, (v >> 16)
 
 struct Geometry {
     double left, right, top, bottom, length;
-    double x(double p) const { return left + (right - left) * p / length; }
+    double x(double p) const { return beam_x(left, right, p, length); }
 };
 
 Geometry geometry(const Model& m)

@@ -17,30 +17,36 @@
 #include "results/momdisplay.h"
 #include "results/plots.h"
 
-bool section_check(AppContext& ctx)
+bool section_entered(const Model& m)
 {
-    const Model& m = ctx.model;
-    if (m.moment_of_inertia == 0 || m.modulus_of_elasticity == 0 || m.fiber_distance == 0) {
-        ctx.prompts.message(QStringLiteral("Enter beam properties before calculating deflection."));
-        return false;
-    }
-    return true;
+    return m.moment_of_inertia != 0 && m.modulus_of_elasticity != 0 && m.fiber_distance != 0;
 }
 
-bool support_check(AppContext& ctx)
+bool section_check(AppContext& ctx)
 {
-    const Model& m = ctx.model;
+    if (section_entered(ctx.model)) return true;
+    ctx.prompts.message(QStringLiteral("Enter beam properties before calculating deflection."));
+    return false;
+}
+
+const char* support_refusal(const Model& m)
+{
     int fixed = 0, simple = 0;
     for (int i = 1; i <= m.support_count; ++i) {
         if (!(m.support_loc[i] >= 0)) continue;
         if (m.support_type[i] == "cant") ++fixed;
         else if (m.support_type[i] == "simp") ++simple;
     }
-    if (fixed >= 1 || simple >= 2) return true;
-    if (simple == 1)
-        ctx.prompts.message(QStringLiteral("Beam is unstable.  Add more support."));
-    else
-        ctx.prompts.message(QStringLiteral("Add support to beam before calculating reactions."));
+    if (fixed >= 1 || simple >= 2) return nullptr;
+    if (simple == 1) return "Beam is unstable.  Add more support.";
+    return "Add support to beam before calculating reactions.";
+}
+
+bool support_check(AppContext& ctx)
+{
+    const char* refusal = support_refusal(ctx.model);
+    if (!refusal) return true;
+    ctx.prompts.message(QString::fromLatin1(refusal));
     return false;
 }
 
@@ -113,31 +119,95 @@ void show_reactions(beam& w)
     }
 }
 
-void calculate_full(AppContext& ctx)
+namespace {
+
+void empty_reaction_captions(AppContext& ctx)
 {
-    if (!section_check(ctx) || !support_check(ctx)) return;
+    beam* w = ctx.main_window;
+    if (!w) return;
+    const Model& m = w->model();
+    for (int k = 1; k <= m.feature_count; ++k)
+        if (feature_ref(m, k).kind == "su")
+            if (QLabel* l = feature_label(*w, k, 3)) set_label_text(l, QString());
+}
+
+// The reactions no longer count: their captions go, and the report offers
+// them again only after the next run.
+void forget_reactions(AppContext& ctx)
+{
+    Model& m = ctx.model;
+    m.calc_done = false;
+    m.reactions_key.clear();
+    empty_reaction_captions(ctx);
+}
+
+// The full results no longer count, and the Calculations Screen, which
+// shows nothing else, closes.
+void forget_results(AppContext& ctx)
+{
+    Model& m = ctx.model;
+    m.results_valid = false;
+    m.results_key.clear();
+    if (ctx.calc_window) ctx.calc_window->close();
+}
+
+} // namespace
+
+bool calculate_and_plot(AppContext& ctx)
+{
     const AnalysisStatus status = run_analysis(ctx.model, ctx.prompts, AnalysisScope::full);
-    if (status == AnalysisStatus::not_converged) {
-        // The arrays now hold this stopped run: diagrams of the last
-        // complete one would no longer match them.
-        if (ctx.calc_window) ctx.calc_window->close();
-        return;
+    if (status != AnalysisStatus::ok) {
+        // Whatever the arrays and the solution now hold belongs to no
+        // complete run of this beam.
+        forget_reactions(ctx);
+        forget_results(ctx);
+        return false;
     }
-    if (!results_complete(status)) return;
-    show_reactions(*ctx.main_window);
+    if (ctx.main_window) show_reactions(*ctx.main_window);
     if (ctx.calc_window) ctx.calc_window->clear_screen();
     plot_moment(ctx);
     plot_stress(ctx);
     plot_deflection(ctx);
     ctx.model.calc_done = true;
+    return true;
+}
+
+void calculate_full(AppContext& ctx)
+{
+    if (!section_check(ctx) || !support_check(ctx)) return;
+    if (!calculate_and_plot(ctx)) return;
+    momdisplay* screen = ctx.calc_window;
+    screen->raise();
+    screen->activateWindow();
 }
 
 void calculate_reactions(AppContext& ctx)
 {
     if (!support_check(ctx)) return;
-    if (run_analysis(ctx.model, ctx.prompts, AnalysisScope::reactions) != AnalysisStatus::ok) return;
+    if (run_analysis(ctx.model, ctx.prompts, AnalysisScope::reactions) != AnalysisStatus::ok) {
+        forget_reactions(ctx);
+        forget_results(ctx);
+        return;
+    }
     show_reactions(*ctx.main_window);
     ctx.model.calc_done = true;
+}
+
+void after_model_change(AppContext& ctx)
+{
+    const Model& m = ctx.model;
+    const bool reactions_stale = !m.reactions_key.empty() && m.reactions_key != reaction_inputs_key(m);
+    const bool results_stale = !m.results_key.empty() && m.results_key != result_inputs_key(m);
+    if (!results_stale && !reactions_stale) return;
+    // An open Calculations Screen follows the beam at once when it still
+    // passes the calculation's checks; their messages wait for the user's
+    // own Calculate, so each edit does not raise one.
+    if (ctx.calc_window && results_stale && section_entered(m) && !support_refusal(m)) {
+        calculate_and_plot(ctx);
+        return;
+    }
+    if (reactions_stale) forget_reactions(ctx);
+    if (results_stale) forget_results(ctx);
 }
 
 std::optional<int16_t> ask_sig_figs(AppContext& ctx)

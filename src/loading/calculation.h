@@ -4,6 +4,7 @@
 #include <optional>
 
 struct AppContext;
+struct Model;
 class beam;
 
 // The two Calculate commands, and what the Calculations Screen repeats.
@@ -21,11 +22,33 @@ bool section_check(AppContext& ctx);
 // "Beam is unstable.  Add more support." / "Add support to beam before
 // calculating reactions." when the live supports do not hold the beam.
 bool support_check(AppContext& ctx);
+// The same two checks without their messages: whether I, E and c are
+// entered, and the refusal text (nullptr when the supports hold the beam).
+bool section_entered(const Model& m);
+const char* support_refusal(const Model& m);
 
 // Calculate Stress and Deflection.
 void calculate_full(AppContext& ctx);
 // Calculate Support Reactions Only.
 void calculate_reactions(AppContext& ctx);
+// The full run after the checks: solve, write the reactions, draw the
+// diagrams (showing the Calculations Screen when it is not open) and set
+// calc_done. A run that does not complete for this beam (a singular
+// matrix, a stopped iteration, a result beyond a double) has shown its
+// message; then no reaction caption stays, no result counts as current and
+// the Calculations Screen closes. False then.
+bool calculate_and_plot(AppContext& ctx);
+
+// Results belong to the beam on screen. Every command that changes what
+// they depend on (a feature added, edited or removed, the section, the
+// resolution, the length, the units, a file read, Reinitialize) calls this
+// once its change is made. When the reactions or the full results were
+// computed for other inputs, an open Calculations Screen calculates again
+// and redraws if the beam passes the checks, and closes if not; otherwise
+// the reaction captions empty and the report offers no result until the
+// next run. A change that leaves every input as it was (an edit submitted
+// unchanged) changes nothing.
+void after_model_change(AppContext& ctx);
 
 // The reaction labels: each listed support's fourth label gets its force
 // (and, for a fixed end, its end moment) in dark red, bold.

@@ -198,8 +198,8 @@ void distload_info::store_edit(int slot, int feature)
     if (end_mag_changed || load_unit_changed) m.dist_end_mag[slot] = w2_;
     if (start_loc_changed || length_unit_changed) m.dist_start_loc[slot] = a_;
     if (end_loc_changed || length_unit_changed) m.dist_end_loc[slot] = b_;
-    const double x = m.beam_left
-        + (m.beam_right - m.beam_left) * (m.dist_start_loc[slot] + m.dist_end_loc[slot]) / 2.0 / m.beam_length;
+    const double x
+        = beam_x_middle(m.beam_left, m.beam_right, m.dist_start_loc[slot], m.dist_end_loc[slot], m.beam_length);
     const QString c2 = value_caption(m, feature, 2);
     const QString c3 = value_caption(m, feature, 3);
     set_feature_label(feature, 0, x - 500);

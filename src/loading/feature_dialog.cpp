@@ -9,6 +9,7 @@
 
 #include "loading/app_context.h"
 #include "loading/beam.h"
+#include "loading/calculation.h"
 #include "loading/feature_labels.h"
 #include "loading/layout.h"
 #include "model/model.h"
@@ -148,6 +149,7 @@ void FeatureDialog::Command1_Click()
     close_dialog();
     after_append();
     w.draw_beam(13);
+    after_model_change(ctx_);
 }
 
 void FeatureDialog::edit_feature(int16_t feature_no, int16_t mode)
@@ -197,6 +199,7 @@ void FeatureDialog::edit_feature(int16_t feature_no, int16_t mode)
     reposition_labels(w, static_cast<int16_t>(m.feature_count + 1));
     w.draw_beam(13);
     settle_editing_flag();
+    after_model_change(ctx_);
 }
 
 void FeatureDialog::leave_edit_mode()

@@ -96,7 +96,7 @@ void create_labels(beam& w, int n, int feat, const Stems& stems, const Layout& l
 
 double anchor(const Model& m, double p)
 {
-    return m.beam_left + p * (m.beam_right - m.beam_left) / static_cast<double>(m.beam_length);
+    return beam_x(m.beam_left, m.beam_right, p, m.beam_length);
 }
 
 void tops_above(double T, double len, double top[4])
@@ -235,9 +235,7 @@ void label_dist_load(beam& w, int16_t n, int16_t& labelled, int16_t feat)
     if (!slot_ok(n, max_dist_loads)) return;
     const double wg = governing_intensity(m, n);
     if (wg == 0.0) return;
-    const double x = m.beam_left
-        + ((m.dist_start_loc[n] + m.dist_end_loc[n]) * (m.beam_right - m.beam_left) / 2.0)
-            / static_cast<double>(m.beam_length);
+    const double x = beam_x_middle(m.beam_left, m.beam_right, m.dist_start_loc[n], m.dist_end_loc[n], m.beam_length);
     const double len = scaled_length(m.arrow_length / 2.0, wg, m.dist_mag_max);
     double top[4];
     if (len > 0)

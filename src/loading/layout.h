@@ -36,3 +36,17 @@ inline double scaled_length(double length, double value, double largest)
     return std::isfinite(s) ? s : length * (value / largest);
 }
 
+// Where a place p along a beam of the given length is drawn between the
+// beam's left and right ends (twips), and the middle of a stretch from a to
+// b; near the largest double the ratio is taken first, as above.
+inline double beam_x(double left, double right, double p, double length)
+{
+    return left + scaled_length(right - left, p, length);
+}
+
+inline double beam_x_middle(double left, double right, double a, double b, double length)
+{
+    const double s = (right - left) * (a + b) / 2.0 / length;
+    return left + (std::isfinite(s) ? s : (right - left) * ((a / 2.0 + b / 2.0) / length));
+}
+

@@ -127,7 +127,7 @@ void load_info::store_edit(int slot, int feature)
     m.feature_mag_unit[feature] = mag_tag_;
     if (mag_changed || load_unit_changed) m.point_mag[slot] = magnitude_;
     if (loc_changed || length_unit_changed) m.point_loc[slot] = location_;
-    const double x = m.beam_left + m.point_loc[slot] * (m.beam_right - m.beam_left) / m.beam_length;
+    const double x = beam_x(m.beam_left, m.beam_right, m.point_loc[slot], m.beam_length);
     const QString c2 = value_caption(m, feature, 2);
     const QString c3 = value_caption(m, feature, 3);
     set_feature_label(feature, 0, x - 500);

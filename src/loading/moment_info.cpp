@@ -143,7 +143,7 @@ void moment_info::store_edit(int slot, int feature)
     if (!m.metric) m.feature_loc_unit[feature] = loc_tag_;
     if (mag_changed || load_unit_changed) m.moment_mag[slot] = moment_;
     if (loc_changed || length_unit_changed) m.moment_loc[slot] = location_;
-    const double x = m.beam_left + m.moment_loc[slot] * (m.beam_right - m.beam_left) / m.beam_length;
+    const double x = beam_x(m.beam_left, m.beam_right, m.moment_loc[slot], m.beam_length);
     const QString c2 = value_caption(m, feature, 2);
     const QString c3 = value_caption(m, feature, 3);
     set_feature_label(feature, 0, x - 500);

@@ -10,6 +10,7 @@
 #include "files/preferences.h"
 #include "loading/app_context.h"
 #include "loading/beam.h"
+#include "loading/calculation.h"
 #include "loading/box_number.h"
 #include "loading/layout.h"
 #include "model/model.h"
@@ -141,6 +142,7 @@ void properties::Command1_Click()
     main->showMaximized();
     close();
     main->draw_beam(13);
+    after_model_change(ctx_);
     // A new model: nothing in it is unsaved yet.
     main->mark_saved();
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "loading/beam.h"
+#include "loading/calculation.h"
 #include "loading/feature_labels.h"
 #include "model/model.h"
 
@@ -67,6 +68,7 @@ void remove_feature(beam& w, int16_t n)
     }
     reposition_labels(w, static_cast<int16_t>(m.feature_count + 1));
     w.draw_beam(13);
+    after_model_change(w.context());
 }
 
 void reset_beam(beam& w)

@@ -205,7 +205,7 @@ void support_info::store_edit(int slot, int feature)
     Model& m = model();
     if (!m.metric) m.feature_loc_unit[feature] = feet->isChecked() ? "ft" : "in";
     if (loc_changed || length_unit_changed) m.support_loc[slot] = location_;
-    const double x = m.beam_left + m.support_loc[slot] * (m.beam_right - m.beam_left) / m.beam_length;
+    const double x = beam_x(m.beam_left, m.beam_right, m.support_loc[slot], m.beam_length);
     const QString c2 = value_caption(m, feature, 2);
     set_feature_label(feature, 0, x - 500);
     set_feature_label(feature, 1, x - 700);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <limits>
 #include <memory>
 
 #include "model/model.h"
@@ -44,6 +45,48 @@ bool grid_ok(const Model& m, AnalysisScope scope) noexcept
     return length_ok && m.resolution >= 1.0f && m.resolution <= static_cast<float>(max_resolution);
 }
 
+// Points closer than the smallest normal double lose their spacing (and
+// at 0 all fall on the left end), so the response would be drawn from
+// points that are not where the grid puts them.
+bool grid_step_underflows(const Model& m) noexcept
+{
+    const double step = m.beam_length / static_cast<double>(m.resolution);
+    return !(step >= std::numeric_limits<double>::min());
+}
+
+bool all_finite(const std::vector<double>& v, int first, int last) noexcept
+{
+    for (int i = first; i <= last; ++i)
+        if (!std::isfinite(v[static_cast<size_t>(i)])) return false;
+    return true;
+}
+
+bool finite_reactions(const Model& m) noexcept
+{
+    const int unknowns = std::min<int>(m.solver_support_count + m.cantilever_count, max_unknowns);
+    for (int k = 1; k <= unknowns; ++k)
+        if (!std::isfinite(m.eq_rhs[static_cast<size_t>(k)])) return false;
+    return true;
+}
+
+bool finite_moment_and_stress(const Model& m) noexcept
+{
+    const int points = grid_intervals(m) + 1;
+    return all_finite(m.bending_moment, 1, points) && all_finite(m.bending_stress, 1, points);
+}
+
+// The slope and deflection, also as shown: divided by E I, in degrees and
+// in mm or in; the largest of each bounds every other point's.
+bool finite_slope_and_deflection(const Model& m) noexcept
+{
+    const int points = grid_intervals(m) + 1;
+    if (!all_finite(m.slope_ei, 1, points) || !all_finite(m.deflection_ei, 1, points)) return false;
+    const double ei = static_cast<double>(m.moment_of_inertia) * m.modulus_of_elasticity;
+    const double deflection = std::fabs(m.max_deflection_ei) / std::fabs(ei) * (m.metric ? 1000.0 : 1.0);
+    const double degrees = std::fabs(m.max_slope_ei) / std::fabs(ei) * 180.0 / 3.14159265;
+    return std::isfinite(deflection) && std::isfinite(degrees);
+}
+
 AnalysisStatus solve_direct(Model& m, MessageSink& messages, AnalysisScope scope)
 {
     const int ns = m.solver_support_count;
@@ -51,16 +94,22 @@ AnalysisStatus solve_direct(Model& m, MessageSink& messages, AnalysisScope scope
     assemble_equations(m);
     if (LU_decomp(m, messages) != SolveStatus::ok) return AnalysisStatus::singular;
     LU_backsub(m);
+    // Each stage is looked at before the next builds on it, so that no
+    // iteration runs on numbers past a double.
+    if (!finite_reactions(m)) return AnalysisStatus::not_finite;
     if (scope == AnalysisScope::reactions) return AnalysisStatus::ok;
 
     calc_moment(m);
     calc_stress(m);
+    if (!finite_moment_and_stress(m)) return AnalysisStatus::not_finite;
+    AnalysisStatus status = AnalysisStatus::ok;
     if (m.cantilever_count > 0) {
         calc_deflection_fixed(m, m.solver_support_x[1]);
-        return AnalysisStatus::ok;
+    } else if (calc_deflection_simple(m, m.solver_support_x[1], m.solver_support_x[2], messages)
+               != DeflectionStatus::converged) {
+        status = AnalysisStatus::not_converged;
     }
-    const DeflectionStatus d = calc_deflection_simple(m, m.solver_support_x[1], m.solver_support_x[2], messages);
-    return d == DeflectionStatus::converged ? AnalysisStatus::ok : AnalysisStatus::not_converged;
+    return finite_slope_and_deflection(m) ? status : AnalysisStatus::not_finite;
 }
 
 // The beam seen from behind: x becomes L - x, so a distributed load's ends
@@ -112,7 +161,7 @@ AnalysisStatus solve_mirrored(Model& m, MessageSink& messages, AnalysisScope sco
     mirror_model(m, *r);
     build_support_list(*r);
     const AnalysisStatus status = solve_direct(*r, messages, scope);
-    if (status == AnalysisStatus::singular || status == AnalysisStatus::unstable) return status;
+    if (!results_complete(status)) return status;
 
     const double L = m.beam_length;
     m.eq_matrix = r->eq_matrix;
@@ -155,12 +204,18 @@ AnalysisStatus solve_mirrored(Model& m, MessageSink& messages, AnalysisScope sco
 
 namespace {
 
+void say(MessageSink& messages, const char* text)
+{
+    messages.show({text, MessageButtons::ok, MessageIcon::none, app_title});
+}
+
 AnalysisStatus dispatch(Model& m, MessageSink& messages, AnalysisScope scope)
 {
     if (!grid_ok(m, scope)) {
-        messages.show({bad_grid_text, MessageButtons::ok, MessageIcon::none, app_title});
+        say(messages, bad_grid_text);
         return AnalysisStatus::bad_grid;
     }
+    if (scope == AnalysisScope::full && grid_step_underflows(m)) return AnalysisStatus::not_finite;
     build_support_list(m);
     switch (check_fixed_ends(m)) {
     case FixedEnds::ok:
@@ -170,7 +225,7 @@ AnalysisStatus dispatch(Model& m, MessageSink& messages, AnalysisScope scope)
     case FixedEnds::inside:
         break;
     }
-    messages.show({fixed_end_place_text, MessageButtons::ok, MessageIcon::none, app_title});
+    say(messages, fixed_end_place_text);
     return AnalysisStatus::fixed_end_inside;
 }
 
@@ -210,17 +265,45 @@ std::string reaction_inputs_key(const Model& m)
     return key;
 }
 
+std::string result_inputs_key(const Model& m)
+{
+    std::string key = reaction_inputs_key(m);
+    for (float v : {m.moment_of_inertia, m.modulus_of_elasticity, m.fiber_distance, m.resolution}) {
+        char buf[40];
+        const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::hex);
+        key.append(buf, r.ptr);
+        key += ',';
+    }
+    return key;
+}
+
+bool reactions_current(const Model& m)
+{
+    return m.calc_done && !m.reactions_key.empty() && m.reactions_key == reaction_inputs_key(m);
+}
+
+bool results_current(const Model& m)
+{
+    return m.results_valid && !m.results_key.empty() && m.results_key == result_inputs_key(m);
+}
+
 AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope)
 {
     const AnalysisStatus status = dispatch(m, messages, scope);
+    if (status == AnalysisStatus::not_finite) say(messages, not_finite_text);
     if (results_complete(status))
         m.reactions_key = reaction_inputs_key(m);
-    else if (status == AnalysisStatus::singular)
+    else if (status == AnalysisStatus::singular || status == AnalysisStatus::not_finite)
         m.reactions_key.clear();
+    if (status == AnalysisStatus::not_finite) {
+        m.results_valid = false;
+        m.results_key.clear();
+    }
     if (scope == AnalysisScope::full) {
         // The arrays were written only when the response was computed.
         if (status == AnalysisStatus::ok) {
             m.results_valid = true;
+            m.results_key = result_inputs_key(m);
             m.result_resolution = m.resolution;
             m.result_beam_length = m.beam_length;
             m.result_moment_of_inertia = m.moment_of_inertia;
@@ -228,6 +311,7 @@ AnalysisStatus run_analysis(Model& m, MessageSink& messages, AnalysisScope scope
             m.result_metric = m.metric;
         } else if (status == AnalysisStatus::not_converged) {
             m.results_valid = false;
+            m.results_key.clear();
         }
     }
     return status;

@@ -130,6 +130,9 @@ struct Model {
     // The loads, supports, length and units the solver's reactions belong
     // to (reaction_inputs_key at the last solve); empty when there are none.
     std::string reactions_key;
+    // The same for the full results (result_inputs_key); empty when there
+    // are none.
+    std::string results_key;
 
     // --- Reaction solver ---------------------------------------------------
     int16_t solver_support_count = 0;

@@ -1,6 +1,7 @@
 #include "results/momdisplay.h"
 
 #include <QAction>
+#include <QCloseEvent>
 #include <QMenuBar>
 #include <QScreen>
 #include <algorithm>
@@ -128,18 +129,20 @@ void momdisplay::clear_screen()
 
 void momdisplay::recalculate()
 {
-    if (!section_check(ctx_) || !support_check(ctx_)) return;
-    const AnalysisStatus status = run_analysis(ctx_.model, ctx_.prompts, AnalysisScope::full);
-    if (status == AnalysisStatus::not_converged) {
-        close();
+    if (!section_check(ctx_) || !support_check(ctx_)) {
+        // The diagrams would no longer be of the beam on screen.
+        after_model_change(ctx_);
         return;
     }
-    if (!results_complete(status)) return;
-    clear_screen();
-    if (ctx_.main_window) show_reactions(*ctx_.main_window);
-    plot_moment(ctx_);
-    plot_stress(ctx_);
-    plot_deflection(ctx_);
+    calculate_and_plot(ctx_);
+}
+
+void momdisplay::closeEvent(QCloseEvent* event)
+{
+    // Gone for the rest of the program at once, though deleted later: the
+    // next calculation makes a new screen.
+    if (ctx_.calc_window == this) ctx_.calc_window = nullptr;
+    QMainWindow::closeEvent(event);
 }
 
 void momdisplay::showloading_Click() { close(); }

@@ -31,8 +31,12 @@ public:
     void clear_screen();
     // Solves and draws again after a change of units or significant
     // figures; refuses with the calculation's own messages when the model
-    // no longer passes its checks.
+    // no longer passes its checks, and then closes, as its diagrams would
+    // no longer be of the beam on screen.
     void recalculate();
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
 
 private slots:
     void Form_Load();

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "loading/app_context.h"
+#include "loading/layout.h"
 #include "model/model.h"
 #include "model/sigfigs.h"
 #include "platform/canvas.h"
@@ -56,7 +57,7 @@ void plot(AppContext& ctx, const Diagram& d)
         c.set_draw_width(1);
         // A label wider than the room left of the band moves left, so it
         // ends just before the band instead of running into it.
-        const QString value = d.label(M * (-k) / 3.0, M);
+        const QString value = d.label(scaled_length(M, -k, 3.0), M);
         const double room_end = left - label_gap;
         const double x_label = std::min(left - W / 15.0, room_end - c.text_size(value).x());
         c.set_current_position(pt(x_label, yk - H / 65.0));
@@ -64,7 +65,7 @@ void plot(AppContext& ctx, const Diagram& d)
         const double xk = left + (k + 3) * static_cast<double>(w) / 6.0;
         c.line(pt(xk, y0 - h), pt(xk, y0 + h));
         c.set_current_position(pt(xk, y0 + h));
-        c.print_text(location_text(m, metric, (k + 3) * L / 6.0));
+        c.print_text(location_text(m, metric, scaled_length(k + 3, L, 6.0)));
     }
 
     const QString family = c.font_family();
@@ -84,13 +85,13 @@ void plot(AppContext& ctx, const Diagram& d)
         const double scale = d.direction * h;
         for (int i = 0; i <= n; ++i) {
             const double xi = left + i * static_cast<double>(w) / N;
-            const double yi = y0 + scale * v[static_cast<size_t>(i) + 1] / M;
+            const double yi = y0 + scaled_length(scale, v[static_cast<size_t>(i) + 1], M);
             points[static_cast<size_t>(i)] = pt(xi, yi);
         }
         if (m.pref_outline && n >= 0) {
             // The outline's previous point, kept as each step would leave it.
             m.plot_prev_x = left + n * static_cast<double>(w) / N;
-            m.plot_prev_y = y0 + scale * v[static_cast<size_t>(n) + 1] / M;
+            m.plot_prev_y = y0 + scaled_length(scale, v[static_cast<size_t>(n) + 1], M);
         }
         c.set_draw_width(m.pref_outline ? 2 : 1);
         if (m.pref_outline) c.polyline(points);
@@ -105,8 +106,9 @@ void plot(AppContext& ctx, const Diagram& d)
 momdisplay& show_calculations_screen(AppContext& ctx)
 {
     if (!ctx.calc_window) ctx.calc_window = new momdisplay(ctx);
-    ctx.calc_window->showMaximized();
-    ctx.calc_window->raise();
+    // An open screen redraws where it stands; the Calculate command brings
+    // it forward itself.
+    if (!ctx.calc_window->isVisible()) ctx.calc_window->showMaximized();
     return *ctx.calc_window;
 }
 
@@ -131,5 +133,11 @@ void plot_deflection(AppContext& ctx)
     const double I = m.result_moment_of_inertia;
     const double E = m.result_modulus_of_elasticity;
     plot(ctx, {4.5, &m.deflection_ei, m.max_deflection_ei, 1.0, "DEFLECTION", 22.0,
-               [&m, I, E](double v, double) { return deflection_text(m, m.result_metric, v / I / E); }});
+               [&m, I, E](double v, double) {
+                   // Divided by I first, a value the calculation could show
+                   // may pass the largest double on the way.
+                   double d = v / I / E;
+                   if (!std::isfinite(d * 1000.0)) d = v / (I * E);
+                   return deflection_text(m, m.result_metric, d);
+               }});
 }

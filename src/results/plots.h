@@ -16,5 +16,6 @@ void plot_moment(AppContext& ctx);
 void plot_stress(AppContext& ctx);
 void plot_deflection(AppContext& ctx);
 
-// The Calculations Screen, made and shown when it is not open.
+// The Calculations Screen, made and shown when it is not open; an open one
+// is left where it stands.
 momdisplay& show_calculations_screen(AppContext& ctx);

@@ -7,6 +7,7 @@
 #include <cmath>
 
 #include "loading/app_context.h"
+#include "model/analysis.h"
 #include "model/model.h"
 #include "model/numtext.h"
 #include "platform/prompts.h"
@@ -17,7 +18,7 @@ bool results_to_show(AppContext& ctx)
 {
     const Model& m = ctx.model;
     const double ei = static_cast<double>(m.result_moment_of_inertia) * m.result_modulus_of_elasticity;
-    if (m.results_valid && ei != 0.0) return true;
+    if (results_current(m) && ei != 0.0) return true;
     ctx.prompts.message(QStringLiteral("There are no results to show. Calculate Stress and Deflection first."));
     return false;
 }

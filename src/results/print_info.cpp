@@ -76,11 +76,7 @@ void print_info::Form_Load()
             w->setEnabled(false);
 }
 
-bool print_info::reactions_current() const
-{
-    const Model& m = ctx_.model;
-    return m.calc_done && !m.reactions_key.empty() && m.reactions_key == reaction_inputs_key(m);
-}
+bool print_info::reactions_current() const { return ::reactions_current(ctx_.model); }
 
 void print_info::LoadText_Click() { SupReac->setEnabled(LoadText->isChecked() && reactions_current()); }
 
@@ -121,7 +117,7 @@ void print_info::Command2_Click()
         return;
     }
     const bool values = MaxVal->isChecked() || PtVal->isChecked();
-    if (values && !m.results_valid) {
+    if (values && !results_current(m)) {
         ctx_.prompts.message(QStringLiteral("There are no results to print. Calculate Stress and Deflection first."));
         return;
     }

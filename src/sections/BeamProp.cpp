@@ -13,6 +13,7 @@
 #include "platform/focus.h"
 #include "platform/modal.h"
 #include "platform/prompts.h"
+#include "loading/calculation.h"
 #include "sections/choose_beam.h"
 #include "sections/I_calc.h"
 
@@ -153,6 +154,7 @@ void BeamProp::Command1_Click()
     m.modulus_of_elasticity = E;
     m.fiber_distance = c;
     close();
+    after_model_change(ctx_);
 }
 
 void BeamProp::Command2_Click() { close(); }

@@ -14,6 +14,7 @@
 #include "loading/beam.h"
 #include "loading/feature_labels.h"
 #include "loading/properties.h"
+#include "model/analysis.h"
 #include "results/momdisplay.h"
 #include "support.h"
 
@@ -142,7 +143,7 @@ private slots:
     void removed_support_label_untouched();
     void propped_cantilever_order_does_not_matter_data();
     void propped_cantilever_order_does_not_matter();
-    void calc_done_stays_after_model_changes();
+    void calc_done_follows_the_beam();
     void calculations_screen_opened_and_reused();
     void fresh_screen_is_background_where_nothing_is_drawn();
     void rerun_in_a_smaller_window_clears_the_whole_drawing();
@@ -270,8 +271,9 @@ void CalculationTest::refusal_leaves_the_labels()
     if (zero == QLatin1String("I")) {
         m.moment_of_inertia = 0.0f;
     } else {
+        // The removal itself leaves no reaction of the earlier beam.
         build(h, w, {"remove 2"});
-        expected[1].clear();
+        expected = QStringList{QString(), QString()};
     }
     const std::array<double, max_unknowns + 1> solved = m.eq_rhs;
     menu(w, command.toLatin1().constData());
@@ -478,7 +480,7 @@ void CalculationTest::propped_cantilever_order_does_not_matter()
     QVERIFY(p.deflection_ei == q.deflection_ei);
 }
 
-void CalculationTest::calc_done_stays_after_model_changes()
+void CalculationTest::calc_done_follows_the_beam()
 {
     Harness h;
     beam* w = h.start();
@@ -488,11 +490,15 @@ void CalculationTest::calc_done_stays_after_model_changes()
     menu(w, "supreact");
     QVERIFY(m.calc_done);
 
-    // Neither new features nor a refused run clear it.
-    build(h, w, {"point 500 20", "remove 1"});
-    QVERIFY(m.calc_done);
+    // A change of the beam clears it, a refused run does not set it, and
+    // the next run sets it again.
+    build(h, w, {"remove 1"});
+    QVERIFY(!m.calc_done);
     menu(w, "runcalc");
     QCOMPARE(h.prompts.texts(), QStringList{unstable_text});
+    QVERIFY(!m.calc_done);
+    build(h, w, {"simp 0"});
+    menu(w, "supreact");
     QVERIFY(m.calc_done);
 }
 
@@ -680,9 +686,7 @@ void CalculationTest::reactions_only_keeps_the_record()
     const double L = m.result_beam_length;
 
     // New section and resolution, then reactions only.
-    h.prompts.input_replies.push_back(QStringLiteral("2000"));
-    menu(w, "changerltn");
-    QCOMPARE(m.resolution, 2000.0f);
+    m.resolution = 2000.0f;
     m.moment_of_inertia = 50.0f;
     m.modulus_of_elasticity = 10.0e6f;
     build(h, w, {"point 500 10"});
@@ -695,6 +699,8 @@ void CalculationTest::reactions_only_keeps_the_record()
     QCOMPARE(m.result_modulus_of_elasticity, E);
     QCOMPARE(m.result_beam_length, L);
     QCOMPARE(m.result_metric, false);
+    // Kept, but of another beam.
+    QVERIFY(!results_current(m));
 }
 
 void CalculationTest::singular_matrix_ends_the_run_data()

@@ -17,6 +17,7 @@
 
 #include "loading/beam.h"
 #include "loading/feature_labels.h"
+#include "model/analysis.h"
 #include "model/model.h"
 #include "platform/canvas.h"
 #include "results/maxvalues.h"
@@ -482,82 +483,85 @@ void MomdisplayTest::recalculate_refuses_data()
 
 void MomdisplayTest::recalculate_refuses()
 {
-    // The model no longer passes the calculation's checks: their message,
-    // nothing computed, the diagrams stay, and the value dialogs still read
-    // the run that drew them.
+    // The model no longer passes the calculation's checks (changed behind
+    // the screen's back, so that nothing has brought the screen up to date
+    // yet): the check's message once, nothing drawn, and the screen closes,
+    // since its diagrams are no longer of the beam on screen.
     QFETCH(QString, breakage);
     QFETCH(QString, command);
     Session h;
     beam* w = supported_beam(h);
-    momdisplay* d = run(h, w);
+    QPointer<momdisplay> d = run(h, w);
     QVERIFY(d);
-    const QStringList maxima = max_texts(d);
-    QCOMPARE(maxima.value(0), QStringLiteral("25000 lb.-ft."));
+    QCOMPARE(max_texts(d).value(0), QStringLiteral("25000 lb.-ft."));
+    Model& m = *h.model;
     if (breakage == QLatin1String("reset section")) {
-        h.model->moment_of_inertia = 0.0f;
+        m.moment_of_inertia = 0.0f;
     } else {
-        h.prompts.input_replies.push_back(QStringLiteral("2"));
-        if (breakage == QLatin1String("no support left")) h.prompts.input_replies.push_back(QStringLiteral("1"));
-        while (!h.prompts.input_replies.empty()) w->menu_item(QStringLiteral("removefeature"))->trigger();
+        m.support_loc[2] = -1.0;
+        if (breakage == QLatin1String("no support left")) m.support_loc[1] = -1.0;
     }
     h.prompts.clear();
 
-    const QImage before = d->canvas().image();
     d->canvas().set_recording(true);
     if (command == QLatin1String("changesignificantfigures")) h.prompts.input_replies.push_back(QStringLiteral("4"));
     d->menu_item(command)->trigger();
     QTEST(h.prompts.texts().value(0), "message");
     QCOMPARE(h.prompts.texts().size(), 1);
     QVERIFY(d->canvas().ops().empty());
-    QCOMPARE(d->canvas().image(), before);
-    QCOMPARE(h.ctx.calc_window, d);
-    QVERIFY(h.model->results_valid);
-    QCOMPARE(h.model->result_metric, false);
+    QVERIFY(!h.ctx.calc_window);
+    QVERIFY(!results_current(m));
+    flush_deletes();
+    QVERIFY(!d);
     // The new count is kept, though nothing was drawn with it.
-    if (command == QLatin1String("changesignificantfigures")) {
-        QCOMPARE(int(h.model->display_sig_figs), 4);
-        h.model->display_sig_figs = 3;
-    }
-    QCOMPARE(max_texts(d), maxima);
+    if (command == QLatin1String("changesignificantfigures")) QCOMPARE(int(m.display_sig_figs), 4);
 }
 
 void MomdisplayTest::loading_screen_changes_after_a_run_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("reply");
-    QTest::newRow("change resolution 24") << QStringLiteral("changerltn") << QStringLiteral("24");
-    QTest::newRow("change resolution 200000") << QStringLiteral("changerltn") << QStringLiteral("200000");
-    QTest::newRow("reinitialize") << QStringLiteral("reinitialize") << QString();
-    QTest::newRow("convert to metric") << QStringLiteral("metricunits") << QString();
+    QTest::addColumn<bool>("stays_open");
+    QTest::addColumn<QString>("largest_moment");
+    QTest::newRow("change resolution 24") << QStringLiteral("changerltn") << QStringLiteral("24") << true
+                                          << QStringLiteral("25000 lb.-ft.");
+    QTest::newRow("change resolution 200000") << QStringLiteral("changerltn") << QStringLiteral("200000") << true
+                                              << QStringLiteral("25000 lb.-ft.");
+    QTest::newRow("reinitialize") << QStringLiteral("reinitialize") << QString() << false << QString();
+    QTest::newRow("convert to metric") << QStringLiteral("metricunits") << QString() << true
+                                       << QStringLiteral("33900 N-m");
 }
 
 void MomdisplayTest::loading_screen_changes_after_a_run()
 {
-    // The value dialogs read the computed run: its 12 intervals, its length
-    // and its units, whatever the Loading Screen has changed since.
+    // An open screen follows what the Loading Screen changes: calculated
+    // again at once for the beam on screen, or closed when that beam can
+    // no longer be calculated. The value dialogs then read the new run.
     QFETCH(QString, command);
     QFETCH(QString, reply);
+    QFETCH(bool, stays_open);
+    QFETCH(QString, largest_moment);
     Session h;
     beam* w = supported_beam(h);
-    momdisplay* d = run(h, w);
+    QPointer<momdisplay> d = run(h, w);
     QVERIFY(d);
-    const QStringList maxima = max_texts(d);
-    const QStringList mid = point_texts(d, QStringLiteral("50"));
-    const QStringList quarter = point_texts(d, QStringLiteral("25"));
-    QCOMPARE(maxima.value(0), QStringLiteral("25000 lb.-ft."));
-    QCOMPARE(mid.value(0), QStringLiteral("25000 lb.-ft."));
-    QCOMPARE(quarter.value(0), QStringLiteral("12500 lb.-ft."));
+    QCOMPARE(max_texts(d).value(0), QStringLiteral("25000 lb.-ft."));
 
     if (!reply.isEmpty()) h.prompts.input_replies.push_back(reply);
     w->menu_item(command)->trigger();
-    QVERIFY(h.model->resolution != 12.0f || h.model->metric);
-    QCOMPARE(h.model->result_resolution, 12.0f);
-    h.prompts.clear();
-
-    QCOMPARE(max_texts(d), maxima);
-    QCOMPARE(point_texts(d, QStringLiteral("50")), mid);
-    QCOMPARE(point_texts(d, QStringLiteral("25")), quarter);
-    QCOMPARE(h.prompts.texts(), QStringList());
+    Model& m = *h.model;
+    flush_deletes();
+    // Nothing is asked but Reinitialize's own questions.
+    QCOMPARE(h.prompts.texts().size(), command == QLatin1String("reinitialize") ? 2 : 0);
+    QCOMPARE(bool(d), stays_open);
+    QCOMPARE(h.ctx.calc_window, d.data());
+    QCOMPARE(results_current(m), stays_open);
+    if (!stays_open) return;
+    QCOMPARE(m.result_resolution, m.resolution);
+    QCOMPARE(m.result_metric, m.metric);
+    QCOMPARE(max_texts(d).value(0), largest_moment);
+    // Mid-span: 50 ft, or 15.24 m.
+    QCOMPARE(point_texts(d, m.metric ? QStringLiteral("15.24") : QStringLiteral("50")).value(0), largest_moment);
 }
 
 QTEST_MAIN(MomdisplayTest)

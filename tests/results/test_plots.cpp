@@ -662,38 +662,50 @@ void PlotsTest::loading_screen_changes_after_a_run_data()
 {
     QTest::addColumn<QString>("command");
     QTest::addColumn<QString>("reply");
-    QTest::newRow("change resolution") << QStringLiteral("changerltn") << QStringLiteral("24");
-    QTest::newRow("reinitialize") << QStringLiteral("reinitialize") << QString();
-    QTest::newRow("convert to metric") << QStringLiteral("metricunits") << QString();
+    QTest::addColumn<int>("points");
+    QTest::addColumn<QString>("moment_unit");
+    QTest::newRow("change resolution") << QStringLiteral("changerltn") << QStringLiteral("24") << 25
+                                       << QStringLiteral(" lb.-ft.");
+    QTest::newRow("reinitialize") << QStringLiteral("reinitialize") << QString() << 0 << QString();
+    QTest::newRow("convert to metric") << QStringLiteral("metricunits") << QString() << 13
+                                       << QStringLiteral(" N-m");
 }
 
 void PlotsTest::loading_screen_changes_after_a_run()
 {
-    // Drawn again later, the diagrams still show the computed run: its
-    // points, its length and its units.
+    // An open screen is drawn again at once for the beam on screen: cleared,
+    // then the three diagrams with the new grid's points and in the new
+    // units. A beam that can no longer be calculated closes it instead.
     QFETCH(QString, command);
     QFETCH(QString, reply);
+    QFETCH(int, points);
+    QFETCH(QString, moment_unit);
     Session h;
     beam* w = supported_beam(h, 12, centre_load);
     QVERIFY(run(h, w));
-    std::vector<std::vector<DrawOp>> before;
-    for (int b : {int(moment_band), int(stress_band), int(deflection_band)}) before.push_back(record(h, band_info(b).plot));
+    Canvas& c = h.ctx.calc_window->canvas();
+    c.clear_ops();
+    c.set_recording(true);
 
     if (!reply.isEmpty()) h.prompts.input_replies.push_back(reply);
     w->menu_item(command)->trigger();
-    QVERIFY(h.model->resolution != 12.0f || h.model->metric);
-
-    for (int b : {int(moment_band), int(stress_band), int(deflection_band)}) {
-        const std::vector<DrawOp> after = record(h, band_info(b).plot);
-        const std::vector<DrawOp>& was = before[static_cast<size_t>(b)];
-        QCOMPARE(after.size(), was.size());
-        for (size_t i = 0; i < after.size(); ++i) {
-            QCOMPARE(after[i].kind, was[i].kind);
-            QCOMPARE(after[i].text, was[i].text);
-            QCOMPARE(after[i].a, was[i].a);
-            QCOMPARE(after[i].segments, was[i].segments);
-        }
+    // Nothing is asked but Reinitialize's own questions.
+    QCOMPARE(h.prompts.texts().size(), command == QLatin1String("reinitialize") ? 2 : 0);
+    if (points == 0) {
+        QVERIFY(!h.ctx.calc_window);
+        return;
     }
+    c.set_recording(false);
+    const std::vector<DrawOp> ops = c.ops();
+    QVERIFY(!ops.empty());
+    QCOMPARE(ops.front().kind, DrawOp::Kind::box);
+    const std::vector<const DrawOp*> curves = of_kind(ops, DrawOp::Kind::lines);
+    QCOMPARE(curves.size(), size_t(3));
+    for (const DrawOp* curve : curves) QCOMPARE(curve->segments.size(), size_t(points));
+    QStringList values, positions;
+    split_labels(ops, values, positions);
+    QCOMPARE(values.size(), 21);
+    QVERIFY2(values.front().endsWith(moment_unit), qPrintable(values.front()));
 }
 
 void PlotsTest::finest_grid_is_one_batch()

@@ -475,6 +475,9 @@ void ReportTest::support_reactions_box()
     const auto s = static_cast<Since>(since);
     if (s == Since::reactions_only) w->menu_item(QStringLiteral("supreact"))->trigger();
     else if (s != Since::nothing_run) w->menu_item(QStringLiteral("runcalc"))->trigger();
+    // Back on the Loading Screen: an open Calculations Screen would
+    // calculate each change again.
+    if (h.ctx.calc_window) h.ctx.calc_window->menu_item(QStringLiteral("showloading"))->trigger();
     switch (s) {
     case Since::load_added: add(w, [&] { h.add_point(10, 600); }); break;
     case Since::load_moved: add(w, [&] { m.point_loc[1] = 310.0; }); break;
@@ -1332,45 +1335,32 @@ void ReportTest::slope_differs_by_pi_at_many_figures()
 
 void ReportTest::value_sections_use_the_results_own_inputs()
 {
+    // Results of another beam are not printed: here everything they were
+    // computed with changes behind the screens' back, so that only the
+    // report's own check stands between them and the paper.
     Harness h;
     beam* w = start(h, Units::inches, QStringLiteral("100"));
     set_resolution(h, w, QStringLiteral("10"));
     QVERIFY(solved(h, w));
     Model& m = *h.model;
-    mark_grid(m);
-    m.max_bending_moment = 999;
-    m.max_bending_moment_x = 50;
-    m.max_bending_stress = 20000;
-    m.max_bending_stress_x = 50;
-    m.max_deflection_ei = 3e9;
-    m.max_deflection_x = 50;
-    m.max_slope_ei = 5e8;
-    m.max_slope_x = 0;
-
-    // Everything the results were computed with changes on the Loading
-    // Screen, without a new calculation.
-    set_resolution(h, w, QStringLiteral("20"));
+    m.resolution = 20.0f;
     m.moment_of_inertia = 50.0f;
-    w->menu_item(QStringLiteral("metricunits"))->trigger();
-    QVERIFY(m.metric);
     QVERIFY(h.prompts.messages.empty());
 
-    reset(h.printer);
-    print_info* d = open_print(h, true);
-    QVERIFY(d);
-    must<QCheckBox>(d, "PtVal")->click();
-    // The location is asked in the results' units.
-    QVERIFY(!must<QWidget>(d, "engframe")->isHidden());
-    QVERIFY(must<QLabel>(d, "met")->isHidden());
-    // 90 in lies on the computed beam, not on the 2.54 m one.
-    choose(d, {{"MaxVal"}, QString(), "90", true});
-    press_print(d);
-    QVERIFY2(h.prompts.messages.empty(), qPrintable(h.prompts.texts().join(QLatin1Char('|'))));
-    const QStringList expected =
-        max_section({"999 lb.-in. at x=4.17 ft.", "20 ksi at x=4.17 ft.", "-1 in. at x=4.17 ft.",
-                     "9.55 degrees at x=0 ft."})
-        + point_section("90 in.)", {"83.3 lb.-ft.", "10 ksi", "0.1 in.", "10 degrees"});
-    QCOMPARE(h.printer.lines, report(QString(), expected));
+    for (const char* box : {"MaxVal", "PtVal"}) {
+        reset(h.printer);
+        QPointer<print_info> d = open_print(h, true);
+        QVERIFY(d);
+        choose(d, {{box}, QString(), "90", true});
+        press_print(d);
+        QCOMPARE(h.prompts.texts(),
+                 QStringList{QStringLiteral("There are no results to print. Calculate Stress and Deflection first.")});
+        QVERIFY(h.printer.lines.isEmpty());
+        QVERIFY(!h.printer.ended);
+        h.prompts.clear();
+        d->close();
+        flush_deletes();
+    }
 }
 
 QTEST_MAIN(ReportTest)
