@@ -292,6 +292,18 @@ void add_blank_labels(beam& w, int16_t feat)
     }
 }
 
+namespace {
+
+// A magnitude in single precision, as the label places are worked out; one
+// beyond that range keeps its double value instead of becoming infinite.
+double single_magnitude(double v)
+{
+    const float f = static_cast<float>(v);
+    return std::isinf(f) ? v : static_cast<double>(f);
+}
+
+} // namespace
+
 void reposition_labels(beam& w, int16_t feat)
 {
     const Model& m = w.model();
@@ -301,21 +313,21 @@ void reposition_labels(beam& w, int16_t feat)
         const FeatureRef ref = feature_ref(m, k);
         const int n = ref.slot;
         if (n == 0 || ref.kind == "su") continue;
-        float mag = 0;
+        double mag = 0;
         double len = 0;
         if (ref.kind == "pt") {
-            mag = static_cast<float>(m.point_mag[n]);
-            len = scaled_length(m.arrow_length, static_cast<double>(mag), m.point_mag_max);
+            mag = single_magnitude(m.point_mag[n]);
+            len = scaled_length(m.arrow_length, mag, m.point_mag_max);
         } else if (ref.kind == "di") {
-            mag = static_cast<float>(governing_intensity(m, n));
-            len = static_cast<double>(mag) / m.dist_mag_max * m.arrow_length / 2.0;
+            mag = single_magnitude(governing_intensity(m, n));
+            len = mag / m.dist_mag_max * m.arrow_length / 2.0;
         } else if (ref.kind == "mo") {
-            mag = static_cast<float>(std::fabs(m.moment_mag[n]));
-            len = scaled_length(m.arc_radius, static_cast<double>(mag), m.moment_mag_max);
+            mag = single_magnitude(std::fabs(m.moment_mag[n]));
+            len = scaled_length(m.arc_radius, mag, m.moment_mag_max);
         } else {
             continue;
         }
-        if (mag == 0.0f) continue;
+        if (mag == 0.0) continue;
         QLabel* l[4];
         bool present = true;
         for (int j = 0; j < 4; ++j) present = (l[j] = feature_label(w, k, j)) != nullptr && present;

@@ -186,6 +186,23 @@ QStringList report(Harness& h, QMainWindow* from, const QStringList& boxes, cons
     return h.printer.lines;
 }
 
+// Every feature's labels stand on the Loading Screen (a label may start a
+// little left of the drawing).
+bool labels_on_screen(beam* w)
+{
+    const Model& m = w->model();
+    for (int k = 1; k <= m.feature_count; ++k)
+        for (int j = 0; j < 4; ++j) {
+            const QLabel* l = feature_label(*w, k, j);
+            const double x = label_left(l), y = label_top(l);
+            if (!(x > -2000 && x < m.work_area_width && y >= 0 && y < m.work_area_height)) {
+                qWarning("label %d of feature %d at %g, %g", j, k, x, y);
+                return false;
+            }
+        }
+    return true;
+}
+
 bool has_reaction_line(const QStringList& lines)
 {
     for (const QString& l : lines)
@@ -410,6 +427,7 @@ void CurrentResultsTest::stopped_run_leaves_no_maximum()
         }
         QCOMPARE(h.prompts.texts(), QStringList{too_large});
         QVERIFY(!h.ctx.calc_window);
+        QVERIFY(labels_on_screen(w));
         QCOMPARE(max_texts(h), QStringList());
         QCOMPARE(reaction(w), QString());
         QVERIFY(!results_current(*h.model));
@@ -541,13 +559,7 @@ void CurrentResultsTest::extreme_beams()
                                                  QRegularExpression::CaseInsensitiveOption);
     for (const QString& t : texts) QVERIFY2(!not_a_number.match(t).hasMatch(), qPrintable(t));
 
-    // Every feature's labels stand on the Loading Screen.
-    const Model& m = *h.model;
-    for (int k = 1; k <= m.feature_count; ++k)
-        for (int j = 0; j < 4; ++j) {
-            const double x = label_left(feature_label(*w, k, j));
-            QVERIFY2(x > -2000 && x < m.work_area_width, qPrintable(QString::number(x)));
-        }
+    QVERIFY(labels_on_screen(w));
 }
 
 QTEST_MAIN(CurrentResultsTest)
