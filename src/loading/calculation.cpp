@@ -164,7 +164,10 @@ bool calculate_and_plot(AppContext& ctx)
         return false;
     }
     if (ctx.main_window) show_reactions(*ctx.main_window);
-    if (ctx.calc_window) ctx.calc_window->clear_screen();
+    if (ctx.calc_window) {
+        ctx.calc_window->clear_screen();
+        ctx.calc_window->follow_model();
+    }
     plot_moment(ctx);
     plot_stress(ctx);
     plot_deflection(ctx);

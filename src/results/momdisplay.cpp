@@ -101,9 +101,16 @@ void momdisplay::Form_Load()
     if (const QScreen* s = screen()) move(s->availableGeometry().topLeft());
     setWindowState(windowState() | Qt::WindowMaximized);
     canvas_.resize_pixels(px_int(m.work_area_width), px_int(m.work_area_height));
+    follow_model();
+}
+
+void momdisplay::follow_model()
+{
+    const Model& m = ctx_.model;
     update_units_menu(m.metric);
-    if (!m.load_file_name.empty())
-        setWindowTitle(QStringLiteral("Spanlox: Calculations Screen: ") + QString::fromStdString(m.load_file_name));
+    QString caption = QStringLiteral("Spanlox: Calculations Screen");
+    if (!m.load_file_name.empty()) caption += QStringLiteral(": ") + QString::fromStdString(m.load_file_name);
+    setWindowTitle(caption);
 }
 
 void momdisplay::update_units_menu(bool metric)

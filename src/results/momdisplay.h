@@ -29,6 +29,10 @@ public:
 
     // Paints the whole window in its background colour.
     void clear_screen();
+    // The caption (with the current load file's name) and the Units items
+    // of the model as it stands, for diagrams drawn for a beam that has
+    // changed since the screen opened.
+    void follow_model();
     // Solves and draws again after a change of units or significant
     // figures; refuses with the calculation's own messages when the model
     // no longer passes its checks, and then closes, as its diagrams would

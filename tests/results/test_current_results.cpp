@@ -348,19 +348,25 @@ void CurrentResultsTest::open_screen_follows_an_opened_file()
     Harness h;
     h.model->pref_work_path = QDir::currentPath().toStdString();
     beam* w = cantilever(h);
-    // The cantilever with a second load, saved; then the plain one again.
+    auto save_as = [w](const QString& name) {
+        flush_deletes();
+        menu(w, "saveas");
+        auto* save = w->findChild<Saveload*>();
+        type(save, "Savename", name);
+        click(save, "savebutton");
+    };
+    // The cantilever with a second load, saved; then the plain one, saved
+    // and calculated.
     point_load(w, QStringLiteral("500"), QStringLiteral("120"));
-    menu(w, "saveas");
-    auto* save = w->findChild<Saveload*>();
-    type(save, "Savename", QStringLiteral("heavier"));
-    click(save, "savebutton");
+    save_as(QStringLiteral("heavier"));
     remove_by_menu(h, w, 3);
+    save_as(QStringLiteral("lighter"));
     menu(w, "runcalc");
     QVERIFY(h.ctx.calc_window);
+    QCOMPARE(h.ctx.calc_window->windowTitle(), QStringLiteral("Spanlox: Calculations Screen: lighter.lod"));
     QCOMPARE(max_texts(h).value(0), QStringLiteral("-20000 lb.-ft."));
-    h.prompts.clear();
+    QCOMPARE(h.prompts.texts(), QStringList());
 
-    h.prompts.replies.push_back(MessageReply::no); // the unsaved removal
     menu(w, "openloadcfg");
     auto* open = w->findChild<getload*>();
     auto* list = must<QListWidget>(open, "flist");
@@ -370,6 +376,7 @@ void CurrentResultsTest::open_screen_follows_an_opened_file()
     click(open, "loadbutton");
     QCOMPARE(w->windowTitle(), QStringLiteral("Spanlox: Loading Screen: heavier.lod"));
     QVERIFY(h.ctx.calc_window);
+    QCOMPARE(h.ctx.calc_window->windowTitle(), QStringLiteral("Spanlox: Calculations Screen: heavier.lod"));
     QCOMPARE(max_texts(h).value(0), QStringLiteral("-25000 lb.-ft."));
     QCOMPARE(reaction(w), QStringLiteral("1500 lb., 300000 lb.-in."));
 }

@@ -557,6 +557,9 @@ void MomdisplayTest::loading_screen_changes_after_a_run()
     QCOMPARE(h.ctx.calc_window, d.data());
     QCOMPARE(results_current(m), stays_open);
     if (!stays_open) return;
+    // Its Units items follow the model too.
+    QCOMPARE(d->menu_item(QStringLiteral("metricunits"))->isEnabled(), !m.metric);
+    QCOMPARE(d->menu_item(QStringLiteral("englishunits"))->isEnabled(), m.metric);
     QCOMPARE(m.result_resolution, m.resolution);
     QCOMPARE(m.result_metric, m.metric);
     QCOMPARE(max_texts(d).value(0), largest_moment);
