@@ -13,8 +13,8 @@ class beam;
 // then the solver and the response (model/analysis.h), the reactions
 // beside the supports, the Calculations Screen with its three diagrams,
 // and calc_done. Nothing is drawn from results that were not computed: a
-// refusal, a singular matrix or a stopped iteration ends the run with its
-// message.
+// refusal, a singular matrix, a stopped iteration or a result beyond a
+// double ends the run with its message.
 
 // "Enter beam properties before calculating deflection." when I, E or c
 // is 0.

@@ -76,9 +76,7 @@ void print_info::Form_Load()
             w->setEnabled(false);
 }
 
-bool print_info::reactions_current() const { return ::reactions_current(ctx_.model); }
-
-void print_info::LoadText_Click() { SupReac->setEnabled(LoadText->isChecked() && reactions_current()); }
+void print_info::LoadText_Click() { SupReac->setEnabled(LoadText->isChecked() && reactions_current(ctx_.model)); }
 
 void print_info::PtVal_Click()
 {
@@ -141,7 +139,7 @@ void print_info::Command2_Click()
     if (header) lines << report_header(title->text());
     if (BeamProp->isChecked()) lines << beam_properties_lines(m);
     if (LoadText->isChecked())
-        lines << load_configuration_lines(m, SupReac->isEnabled() && SupReac->isChecked() && reactions_current());
+        lines << load_configuration_lines(m, SupReac->isEnabled() && SupReac->isChecked() && reactions_current(m));
     if (MaxVal->isChecked()) lines << maximum_values_lines(m);
     if (PtVal->isChecked()) lines << point_values_lines(m, loctext->text(), feet->isChecked());
     if (header) lines << report_footer(QLocale::system().toString(QDate::currentDate(), QLocale::ShortFormat));

@@ -27,9 +27,6 @@ private slots:
     void Command1_Click();
 
 private:
-    // The reactions of the last solution belong to the model as it stands.
-    bool reactions_current() const;
-
     AppContext& ctx_;
     QGroupBox* Loadframe = nullptr;
     QCheckBox* LoadImage = nullptr;
