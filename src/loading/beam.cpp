@@ -519,7 +519,7 @@ void beam::significantfigs_Click()
 
 void beam::metricunits_Click()
 {
-    convert_units(model(), "eng_to_met", this);
+    if (!convert_model_units(ctx_, "eng_to_met")) return;
     menu_item(QStringLiteral("metricunits"))->setEnabled(false);
     menu_item(QStringLiteral("englishunits"))->setEnabled(true);
     relabel_features(*this);
@@ -528,7 +528,7 @@ void beam::metricunits_Click()
 
 void beam::englishunits_Click()
 {
-    convert_units(model(), "met_to_eng", this);
+    if (!convert_model_units(ctx_, "met_to_eng")) return;
     menu_item(QStringLiteral("metricunits"))->setEnabled(true);
     menu_item(QStringLiteral("englishunits"))->setEnabled(false);
     relabel_features(*this);

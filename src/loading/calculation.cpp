@@ -13,6 +13,7 @@
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
+#include "model/units.h"
 #include "platform/prompts.h"
 #include "results/momdisplay.h"
 #include "results/plots.h"
@@ -211,6 +212,13 @@ void after_model_change(AppContext& ctx)
     }
     if (reactions_stale) forget_reactions(ctx);
     if (results_stale) forget_results(ctx);
+}
+
+bool convert_model_units(AppContext& ctx, const char* direction)
+{
+    if (convert_units(ctx.model, direction, ctx.main_window)) return true;
+    ctx.prompts.message(QString::fromLatin1(unconvertible_text));
+    return false;
 }
 
 std::optional<int16_t> ask_sig_figs(AppContext& ctx)

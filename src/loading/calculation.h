@@ -58,6 +58,11 @@ void show_reactions_two_cantilevers(beam& w);
 // The one of the three that matches cantilever_count.
 void show_reactions(beam& w);
 
+// The units commands of both screens: the whole model converted with the
+// Loading Screen's redraw around it, or, when a value would pass the
+// largest number, nothing changed and a message. True when converted.
+bool convert_model_units(AppContext& ctx, const char* direction);
+
 // The significant-figures question of both screens: a whole count from 1
 // to 15, or nothing (an empty reply, or a refusal already shown).
 std::optional<int16_t> ask_sig_figs(AppContext& ctx);

@@ -30,4 +30,10 @@ inline constexpr int draw_normal = 13;
 
 // direction: "eng_to_met" or "met_to_eng". Any other text, or the model
 // already in the requested system, changes nothing but still redraws.
-void convert_units(Model& m, std::string_view direction, BeamRedraw* redraw = nullptr);
+// False, with nothing changed, when a converted value would not be a finite
+// number (a length or load near the largest double, a section property
+// near the largest single).
+bool convert_units(Model& m, std::string_view direction, BeamRedraw* redraw = nullptr);
+
+inline constexpr const char* unconvertible_text =
+    "The loads or lengths are too large to convert: a value would exceed the largest number the program can hold.";

@@ -197,7 +197,7 @@ void momdisplay::changesignificantfigures_Click()
 
 void momdisplay::metricunits_Click()
 {
-    convert_units(ctx_.model, "eng_to_met", ctx_.main_window);
+    if (!convert_model_units(ctx_, "eng_to_met")) return;
     update_units_menu(true);
     if (ctx_.main_window) relabel_features(*ctx_.main_window);
     recalculate();
@@ -205,7 +205,7 @@ void momdisplay::metricunits_Click()
 
 void momdisplay::englishunits_Click()
 {
-    convert_units(ctx_.model, "met_to_eng", ctx_.main_window);
+    if (!convert_model_units(ctx_, "met_to_eng")) return;
     update_units_menu(false);
     if (ctx_.main_window) relabel_features(*ctx_.main_window);
     recalculate();

@@ -118,3 +118,56 @@ TEST(Units, InchDisplayAndResultsUntouched)
 }
 
 } // namespace
+
+// A value that its conversion would carry past the largest double (or a
+// section property past the largest single): nothing converts, not even
+// the values that would fit, and both passes still redraw.
+struct Unconvertible {
+    const char* name;
+    bool metric;
+    void (*spoil)(Model&);
+};
+
+class UnitsOverflow : public ::testing::TestWithParam<Unconvertible> {};
+
+TEST_P(UnitsOverflow, LeavesTheModelAsItWas)
+{
+    auto m = english_model();
+    const Unconvertible& c = GetParam();
+    if (c.metric) convert_units(*m, "eng_to_met");
+    c.spoil(*m);
+    const Model before = *m;
+    RecordingRedraw redraw;
+    EXPECT_FALSE(convert_units(*m, c.metric ? "met_to_eng" : "eng_to_met", &redraw));
+    EXPECT_EQ(redraw.modes, (std::vector<int>{15, 13}));
+    EXPECT_EQ(m->metric, c.metric);
+    EXPECT_EQ(static_cast<double>(m->beam_length), static_cast<double>(before.beam_length));
+    EXPECT_EQ(static_cast<double>(m->point_mag[1]), static_cast<double>(before.point_mag[1]));
+    EXPECT_EQ(m->dist_start_mag[1], before.dist_start_mag[1]);
+    EXPECT_EQ(static_cast<double>(m->moment_mag[1]), static_cast<double>(before.moment_mag[1]));
+    EXPECT_EQ(m->moment_of_inertia, before.moment_of_inertia);
+    EXPECT_EQ(m->modulus_of_elasticity, before.modulus_of_elasticity);
+    EXPECT_EQ(m->feature_mag_unit, before.feature_mag_unit);
+    EXPECT_EQ(m->feature_loc_unit, before.feature_loc_unit);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Values, UnitsOverflow,
+    ::testing::Values(
+        Unconvertible{"point_load", false, [](Model& m) { m.point_mag[1] = 1e308; m.point_mag_max = 1e308; }},
+        Unconvertible{"moment_back", true, [](Model& m) { m.moment_mag[1] = 1e308; m.moment_mag_max = 1e308; }},
+        Unconvertible{"intensity", false, [](Model& m) { m.dist_start_mag[1] = 1e307; m.dist_mag_max = 1e307; }},
+        Unconvertible{"length_back", true, [](Model& m) { m.beam_length = 1e307; }},
+        Unconvertible{"inertia_back", true, [](Model& m) { m.moment_of_inertia = 3e38f; }},
+        Unconvertible{"modulus", false, [](Model& m) { m.modulus_of_elasticity = 3e38f; }}),
+    [](const ::testing::TestParamInfo<Unconvertible>& info) { return std::string(info.param.name); });
+
+TEST(Units, LargestValuesThatFitConvert)
+{
+    auto m = english_model();
+    m->point_mag[1] = 1e307;
+    m->point_mag_max = 1e307;
+    EXPECT_TRUE(convert_units(*m, "eng_to_met"));
+    EXPECT_TRUE(m->metric);
+    EXPECT_EQ(static_cast<double>(m->point_mag[1]), 1e307 * pound_to_newton);
+}

@@ -224,6 +224,7 @@ private slots:
     void unchanged_edit_keeps_the_results();
     void overflowing_load_says_so();
     void stopped_run_leaves_no_maximum();
+    void conversion_past_a_double_changes_nothing();
     void extreme_beams_data();
     void extreme_beams();
 };
@@ -439,6 +440,42 @@ void CurrentResultsTest::stopped_run_leaves_no_maximum()
         QCOMPARE(reaction(w), QString());
         QVERIFY(!results_current(*h.model));
         QVERIFY(!h.model->calc_done);
+    }
+}
+
+void CurrentResultsTest::conversion_past_a_double_changes_nothing()
+{
+    // From either screen: the message, the beam as it was, in its units,
+    // and the screen still showing it. A load past the largest double once
+    // in newtons (the Loading Screen), or a modulus past the largest single
+    // once in pascals (the Calculations Screen).
+    const QString unconvertible = QStringLiteral(
+        "The loads or lengths are too large to convert: a value would exceed the largest number the program can hold.");
+    for (bool from_calculations : {false, true}) {
+        Harness h;
+        beam* w = cantilever(h);
+        QMainWindow* screen = w;
+        if (!from_calculations) {
+            point_load(w, QStringLiteral("1e308"), QStringLiteral("120"));
+        } else {
+            section(w, QStringLiteral("100"), QStringLiteral("3e38"), QStringLiteral("5"));
+            menu(w, "runcalc");
+            QVERIFY2(h.ctx.calc_window, qPrintable(h.prompts.texts().join(QLatin1Char('|'))));
+            screen = h.ctx.calc_window;
+        }
+        h.prompts.clear();
+        const QString load = feature_label(*w, 2, 2)->text();
+        const QString maxima = max_texts(h).join(QLatin1Char('|'));
+        menu(screen, "metricunits");
+        QCOMPARE(h.prompts.texts(), QStringList{unconvertible});
+        QVERIFY(!h.model->metric);
+        QCOMPARE(feature_label(*w, 2, 2)->text(), load);
+        QCOMPARE(load, QStringLiteral("1000 lb."));
+        QCOMPARE(h.model->modulus_of_elasticity, from_calculations ? 3e38f : 30000000.0f);
+        QVERIFY(screen->findChild<QAction*>(QStringLiteral("metricunits"))->isEnabled());
+        QCOMPARE(h.ctx.calc_window != nullptr, from_calculations);
+        QCOMPARE(max_texts(h).join(QLatin1Char('|')), maxima);
+        if (from_calculations) QCOMPARE(reaction(w), QStringLiteral("1000 lb., 240000 lb.-in."));
     }
 }
 
