@@ -5,8 +5,13 @@ set(CPACK_PACKAGE_NAME spanlox)
 set(CPACK_PACKAGE_VENDOR "Spanlox developers")
 set(CPACK_PACKAGE_CONTACT "Spanlox developers <spanlox@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "static analysis of one straight beam in bending")
-set(CPACK_PACKAGE_DESCRIPTION
-  "Spanlox is a desktop tool for students and engineers who want a quick design check of a beam. Point loads, distributed loads, moments and supports are placed on one straight beam of constant section; it solves the support reactions, also of statically indeterminate beams, and draws the bending moment, bending stress and deflection along the beam, with maximum values, values at a point, printed reports and load files.")
+string(JOIN "\n" CPACK_PACKAGE_DESCRIPTION
+  "Spanlox is a desktop tool for students and engineers who want a quick"
+  "design check of a beam. Point loads, distributed loads, moments and"
+  "supports are placed on one straight beam of constant section; it solves"
+  "the support reactions, also of statically indeterminate beams, and draws"
+  "the bending moment, bending stress and deflection along the beam, with"
+  "maximum values, values at a point, printed reports and load files.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION science)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
