@@ -1,6 +1,7 @@
 #include "files/preferences.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
 #include <QGroupBox>
@@ -40,7 +41,14 @@ bool storable(const QString& path) { return !path.contains(QLatin1Char('"')); }
 
 QString default_catalogue_path()
 {
-    return QDir::toNativeSeparators(QDir::current().filePath(QStringLiteral("beams.lst")));
+    const QString here = QDir::current().filePath(QStringLiteral("beams.lst"));
+    // Started from a desktop menu, the program runs in the home folder,
+    // which holds no catalogue; the installed program then takes the one it
+    // ships, found from its own folder so that any install prefix works.
+    const QString shipped = QDir::cleanPath(QCoreApplication::applicationDirPath()
+                                            + QStringLiteral("/" SPANLOX_DATA_FROM_BIN "/beams.lst"));
+    const bool use_shipped = !QFileInfo::exists(here) && QFileInfo::exists(shipped);
+    return QDir::toNativeSeparators(use_shipped ? shipped : here);
 }
 
 void set_default_preferences(Model& m)

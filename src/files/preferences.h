@@ -23,7 +23,8 @@ class QRadioButton;
 // Paths are kept as typed: file names are case-sensitive here.
 inline constexpr char preferences_file_name[] = "beams.prf";
 
-// "beams.lst" in the current folder.
+// "beams.lst" in the current folder; when there is none there, the
+// catalogue installed with the program, if it has one.
 QString default_catalogue_path();
 // The four preferences of a program without a preferences file.
 void set_default_preferences(Model& m);

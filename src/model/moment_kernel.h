@@ -54,7 +54,7 @@ struct MomentTerms {
 namespace moment_kernel {
 inline constexpr int lanes = 8;
 void portable(const MomentTerms& t, double dx, int first, int last, double* out) noexcept;
-#if defined(__x86_64__)
+#if defined(SPANLOX_X86_64_KERNELS)
 void avx2(const MomentTerms& t, double dx, int first, int last, double* out) noexcept;
 void avx512(const MomentTerms& t, double dx, int first, int last, double* out) noexcept;
 #endif

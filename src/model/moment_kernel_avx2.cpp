@@ -1,4 +1,5 @@
-// The block moment for x86-64 with AVX2 (no FMA: it is never enabled here).
+// The block moment for x86-64 with AVX2 (no FMA contraction: the engine is
+// compiled with -ffp-contract=off).
 #include "model/moment_kernel.h"
 
 #define MOMENT_KERNEL_NAME avx2

@@ -382,7 +382,7 @@ MomentRange moment_routine(MomentPath path) noexcept
         return moment_range;
     case MomentPath::portable:
         return moment_kernel::portable;
-#if defined(__x86_64__)
+#if defined(SPANLOX_X86_64_KERNELS)
     case MomentPath::avx2:
         return moment_kernel::avx2;
     case MomentPath::avx512:
@@ -402,7 +402,7 @@ bool moment_path_available(MomentPath path) noexcept
     case MomentPath::scalar:
     case MomentPath::portable:
         return true;
-#if defined(__x86_64__)
+#if defined(SPANLOX_X86_64_KERNELS)
     case MomentPath::avx2:
         return __builtin_cpu_supports("avx2");
     case MomentPath::avx512:
