@@ -10,6 +10,7 @@
 #include <QScreen>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "loading/app_context.h"
 #include "files/Saveload.h"
@@ -288,7 +289,7 @@ void beam::Form_GotFocus() { update_units_menu(); }
 void beam::closeEvent(QCloseEvent* e)
 {
     if (!unloaded_) {
-        if (!may_discard_model()) {
+        if (!may_discard_model([this] { close(); })) {
             e->ignore();
             return;
         }
@@ -305,7 +306,7 @@ void beam::mark_saved() { saved_text_ = write_load_file(ctx_.model); }
 
 bool beam::model_changed() const { return write_load_file(ctx_.model) != saved_text_; }
 
-bool beam::may_discard_model()
+bool beam::may_discard_model(std::function<void()> go_on)
 {
     if (!model_changed()) return true;
     switch (ctx_.prompts.ask_yes_no_cancel(QStringLiteral("Save changes to the load configuration?"))) {
@@ -313,10 +314,20 @@ bool beam::may_discard_model()
     case MessageReply::yes:
         if (!model().load_file_name.empty()) return quick_save();
         show_save_dialog();
+        after_save_ = std::move(go_on);
         return false;
     default: return false;
     }
 }
+
+void beam::save_dialog_saved()
+{
+    // Run once the Save dialog has gone; the command may close this window.
+    if (auto go_on = std::exchange(after_save_, nullptr))
+        QMetaObject::invokeMethod(this, std::move(go_on), Qt::QueuedConnection);
+}
+
+void beam::save_dialog_failed() { after_save_ = nullptr; }
 
 bool beam::quick_save()
 {
@@ -349,6 +360,10 @@ void beam::show_save_dialog()
 {
     if (bring_forward(saveload_)) return;
     saveload_ = new Saveload(ctx_, this);
+    connect(saveload_, &Saveload::saved, this, &beam::save_dialog_saved);
+    connect(saveload_, &Saveload::save_failed, this, &beam::save_dialog_failed);
+    // Closed without a save, it leaves any command waiting for it undone.
+    connect(saveload_, &QDialog::finished, this, &beam::save_dialog_failed);
     saveload_->show();
 }
 
@@ -440,7 +455,7 @@ void beam::beamproperties_Click() { ctx_.modal.run(new BeamProp(ctx_, this)); }
 void beam::reinitialize_Click()
 {
     Model& m = model();
-    if (!may_discard_model()) return;
+    if (!may_discard_model([this] { reinitialize_Click(); })) return;
     draw_beam(15);
     reset_beam(*this);
     m.load_file_name.clear();

@@ -14,6 +14,7 @@
 #include "loading/layout.h"
 #include "model/analysis.h"
 #include "model/model.h"
+#include "platform/focus.h"
 #include "platform/printer.h"
 #include "platform/prompts.h"
 #include "results/momdisplay.h"
@@ -66,6 +67,7 @@ print_info::print_info(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(PtVal, &QCheckBox::clicked, this, &print_info::PtVal_Click);
     connect(Command2, &QPushButton::clicked, this, &print_info::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &print_info::Command1_Click);
+    enter_presses(this, Command2);
     Form_Load();
 }
 
