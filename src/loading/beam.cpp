@@ -37,6 +37,7 @@
 #include "results/print_info.h"
 #include "sections/BeamProp.h"
 #include "platform/twips.h"
+#include "platform/workarea.h"
 
 namespace {
 
@@ -61,7 +62,7 @@ beam::beam(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(con
     setAttribute(Qt::WA_DeleteOnClose);
     surface_ = new CanvasView(canvas_, this);
     surface_->setObjectName(QStringLiteral("surface"));
-    setCentralWidget(surface_);
+    setCentralWidget(scroll_area_around(surface_));
     canvas_.set_background(surface_->palette().color(QPalette::Window));
     build_menus();
     CommonDialog1 = new QObject(this);
@@ -248,9 +249,11 @@ void beam::Form_Load()
     m.arc_radius = static_cast<int32_t>(std::nearbyint(H / 10.0));
     canvas_.resize_pixels(px_int(W), px_int(H));
     // The window shows maximized; restored, it keeps the work area it is
-    // laid out for rather than shrinking to its contents.
-    resize(px_int(W), px_int(H));
-    if (const QScreen* s = screen()) move(s->availableGeometry().topLeft());
+    // laid out for rather than shrinking to its contents, frame and all.
+    const QSize area(m.work_area_width, m.work_area_height);
+    setGeometry(work_area_rect(this, area));
+    // The drawing keeps its size; a smaller window scrolls it.
+    keep_frame_in(this, [this, area] { return work_area_rect(this, area); }, surface_);
     update_caption();
     update_units_menu();
 }

@@ -2,6 +2,7 @@
 
 #include <QWidget>
 
+
 #include "platform/canvas.h"
 
 // Shows a persistent canvas: the paint event only copies its image. Child
@@ -18,3 +19,8 @@ protected:
 private:
     Canvas& canvas_;
 };
+
+// The view in a scroll area without a frame, for a window's central widget.
+// The view fills a window larger than the drawing and keeps the drawing's
+// size (its minimum size) in a smaller one, which then scrolls it.
+QWidget* scroll_area_around(CanvasView* view);

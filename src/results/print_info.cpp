@@ -138,10 +138,11 @@ void print_info::Command2_Click()
             return;
         }
     }
-    if (LoadImage->isChecked() && ctx_.main_window && ctx_.main_window->centralWidget())
-        printer->print_image(ctx_.main_window->centralWidget()->grab().toImage());
-    if (CalcImage->isChecked() && ctx_.calc_window && ctx_.calc_window->centralWidget())
-        printer->print_image(ctx_.calc_window->centralWidget()->grab().toImage());
+    // The whole drawing, also where a small window scrolls it.
+    if (LoadImage->isChecked() && ctx_.main_window)
+        printer->print_image(ctx_.main_window->surface()->grab().toImage());
+    if (CalcImage->isChecked() && ctx_.calc_window)
+        printer->print_image(ctx_.calc_window->surface()->grab().toImage());
 
     QStringList lines;
     if (header) lines << report_header(title->text());
