@@ -7,7 +7,6 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QScreen>
 #include <cmath>
 #include <limits>
 #include <utility>

@@ -2,7 +2,6 @@
 
 #include <QWidget>
 
-
 #include "platform/canvas.h"
 
 // Shows a persistent canvas: the paint event only copies its image. Child

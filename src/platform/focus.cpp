@@ -71,8 +71,9 @@ void mark_own_enter(QLineEdit* box) { box->setProperty(own_enter, true); }
 void enter_presses(QWidget* window, QPushButton* main_button)
 {
     if (!window) return;
-    auto* keys = window->findChild<EnterKeys*>(QStringLiteral("enter_keys"), Qt::FindDirectChildrenOnly);
-    if (!keys) keys = new EnterKeys(window);
+    // One watcher a window; a second call finds the first by its name.
+    QObject* found = window->findChild<QObject*>(QStringLiteral("enter_keys"), Qt::FindDirectChildrenOnly);
+    auto* keys = found ? static_cast<EnterKeys*>(found) : new EnterKeys(window);
     keys->main_button = main_button;
     for (QWidget* w : window->findChildren<QWidget*>()) {
         if (w->window() != window) continue;

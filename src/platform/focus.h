@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QObject>
 
+class QKeyEvent;
 class QPushButton;
 class QWidget;
 
@@ -17,14 +18,12 @@ QLineEdit* focus_first_box(QWidget* window);
 // message about its value, what the user types replaces the value.
 void focus_box(QLineEdit* box);
 
-class QKeyEvent;
-
 // Return, or the keypad's Enter, with no other modifier.
 bool is_enter_key(const QKeyEvent* key);
 
 // Enter, as on every desktop: on a push button it presses that button; in
-// a text box or a combo box it presses the window's main button,
-// when it has one. A box that acts on Enter itself keeps that action and
+// a text box or a combo box it presses the window's main button, when it
+// has one. A box that acts on Enter itself keeps that action and
 // nothing else (see on_enter). Call it once the window's controls exist;
 // calling it again takes in controls made since and a new main button.
 void enter_presses(QWidget* window, QPushButton* main_button = nullptr);

@@ -39,7 +39,7 @@ QMargins frame_margins(const QWidget* window)
 
 namespace {
 
-// Watches the window's size, place and state; see keep_frame_in.
+// Watches the window's size and state; see keep_frame_in.
 class FrameKeeper : public QObject {
 public:
     FrameKeeper(QWidget* window, std::function<QRect()> area, QWidget* drawing)

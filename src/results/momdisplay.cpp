@@ -2,7 +2,6 @@
 
 #include <QAction>
 #include <QMenuBar>
-#include <QScreen>
 #include <algorithm>
 #include <optional>
 
@@ -96,14 +95,13 @@ void momdisplay::Form_Load()
 {
     const Model& m = ctx_.model;
     // Restored from maximized, the screen keeps the work area it is laid
-    // out for rather than shrinking to its contents.
+    // out for rather than shrinking to its contents, frame and all.
     const QSize area(m.work_area_width, m.work_area_height);
     setGeometry(work_area_rect(this, area));
     // The diagrams keep their size; a smaller window scrolls them.
     keep_frame_in(this, [this, area] { return work_area_rect(this, area); }, view_);
     setWindowState(windowState() | Qt::WindowMaximized);
     canvas_.resize_pixels(px_int(m.work_area_width), px_int(m.work_area_height));
-
     update_units_menu(m.metric);
     if (!m.load_file_name.empty())
         setWindowTitle(QStringLiteral("Spanlox: Calculations Screen: ") + QString::fromStdString(m.load_file_name));

@@ -144,6 +144,13 @@ void add_command_rows()
     QTest::newRow("Import") << Command::import;
 }
 
+// The commands by the short names the rows of a table use.
+const std::pair<const char*, Command> command_names[] = {{"exit", Command::exit_menu},
+                                                         {"close box", Command::close_box},
+                                                         {"reinitialize", Command::reinitialize},
+                                                         {"open", Command::open},
+                                                         {"import", Command::import}};
+
 } // namespace
 
 void UnsavedWorkTest::every_command_asks_for_changed_work_data()
@@ -152,12 +159,7 @@ void UnsavedWorkTest::every_command_asks_for_changed_work_data()
     QTest::addColumn<bool>("changed");
     QTest::addColumn<MessageReply>("reply");
     QTest::addColumn<bool>("goes_on");
-    const std::pair<const char*, Command> commands[] = {{"exit", Command::exit_menu},
-                                                        {"close box", Command::close_box},
-                                                        {"reinitialize", Command::reinitialize},
-                                                        {"open", Command::open},
-                                                        {"import", Command::import}};
-    for (const auto& [name, c] : commands) {
+    for (const auto& [name, c] : command_names) {
         QTest::addRow("%s, unchanged", name) << c << false << MessageReply::cancel << true;
         QTest::addRow("%s, No", name) << c << true << MessageReply::no << true;
         QTest::addRow("%s, Cancel", name) << c << true << MessageReply::cancel << false;
@@ -252,16 +254,11 @@ void UnsavedWorkTest::save_dialog_decides_the_waiting_command_data()
 {
     QTest::addColumn<Command>("command");
     QTest::addColumn<SaveEnd>("end");
-    const std::pair<const char*, Command> commands[] = {{"exit", Command::exit_menu},
-                                                        {"close box", Command::close_box},
-                                                        {"reinitialize", Command::reinitialize},
-                                                        {"open", Command::open},
-                                                        {"import", Command::import}};
     const std::pair<const char*, SaveEnd> ends[] = {{"saved", SaveEnd::saved},
                                                     {"Cancel", SaveEnd::cancelled},
                                                     {"dialog closed", SaveEnd::close_box},
                                                     {"save failed", SaveEnd::failed}};
-    for (const auto& [name, c] : commands)
+    for (const auto& [name, c] : command_names)
         for (const auto& [how, e] : ends) QTest::addRow("%s, %s", name, how) << c << e;
     // Declining to replace a file is no failed save: the next name saves
     // and the command goes on.

@@ -233,6 +233,13 @@ void FocusTest::beam_properties_enter_accepts_typed_values()
 
 namespace {
 
+// The window in front: the modal one, else the active one.
+QWidget* front_window()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() ? modal : QApplication::activeWindow();
+}
+
 // Opens a window the way the user does: "menu" items of the Loading
 // Screen, then buttons pressed in the windows that opened; the window
 // shown last is returned.
@@ -246,8 +253,7 @@ QWidget* open_window(beam* w, const QStringList& path)
             must<QPushButton>(at, step.toLatin1().constData())->click();
         }
         QApplication::processEvents();
-        at = QApplication::activeModalWidget();
-        if (!at || !at->isVisible()) at = QApplication::activeWindow();
+        at = front_window();
     }
     return at;
 }
@@ -403,7 +409,7 @@ void FocusTest::enter_in_a_box_with_its_own_action_acts_once()
     beam* w = h.start();
     w->menu_item(item)->trigger();
     QApplication::processEvents();
-    QWidget* d = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+    QWidget* d = front_window();
     QVERIFY(d);
     auto* b = must<QLineEdit>(d, box.toLatin1().constData());
     b->setFocus(Qt::TabFocusReason);
@@ -440,7 +446,7 @@ void FocusTest::message_about_a_box_selects_it_for_retyping()
         beam* w = h.start();
         w->menu_item(item)->trigger();
         QApplication::processEvents();
-        d = QApplication::activeModalWidget() ? QApplication::activeModalWidget() : QApplication::activeWindow();
+        d = front_window();
     }
     QVERIFY(d);
     auto* bad = must<QLineEdit>(d, box.toLatin1().constData());
