@@ -336,7 +336,7 @@ void FocusTest::enter_in_a_box_presses_the_main_button()
         f.write(QByteArray::fromStdString(write_load_file(*h.model)));
     }
     h.model->pref_work_path = work.toStdString();
-    QWidget* d = open_window(w, path);
+    QPointer<QWidget> d = open_window(w, path);
     QVERIFY(d);
     QWidget* target = must<QWidget>(d, box.toLatin1().constData());
     if (auto* combo = qobject_cast<QComboBox*>(target)) {
@@ -374,13 +374,13 @@ void FocusTest::enter_in_a_box_presses_the_main_button()
         QCOMPARE(must<QLineEdit>(d, "cbox")->text(), QStringLiteral("2"));
     } else if (box == "filetype") {
         QCOMPARE(h.model->load_file_name, std::string("a.lod"));
-        QVERIFY(!d->isVisible());
+        QVERIFY(!d || !d->isVisible());
     } else if (box == "title") {
-        QVERIFY(!d->isVisible());
+        QVERIFY(!d || !d->isVisible());
         QVERIFY(h.printer.ended);
     } else {
         // OK: the dialog stores what the box holds and closes.
-        QVERIFY(!d->isVisible());
+        QVERIFY(!d || !d->isVisible());
         QVERIFY2(h.prompts.messages.empty(), qPrintable(h.prompts.texts().join('|')));
         const std::string& stored = box == "workfiledefn" ? h.model->pref_work_path : h.model->pref_beam_def_file;
         QCOMPARE(QString::fromStdString(stored).compare(text, Qt::CaseInsensitive), 0);
