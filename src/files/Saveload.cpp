@@ -40,7 +40,8 @@ Saveload::Saveload(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     connect(drivelist, &DriveList::drive_changed, this, &Saveload::drivelist_Change);
     connect(savebutton, &QPushButton::clicked, this, &Saveload::savebutton_Click);
     connect(cancelbutton, &QPushButton::clicked, this, &Saveload::cancelbutton_Click);
-    connect(Savename, &QLineEdit::returnPressed, this, &Saveload::Savename_KeyPress);
+    on_enter(Savename, this, &Saveload::Savename_KeyPress);
+    enter_presses(this, savebutton);
     Form_Load();
     // Typing replaces the suggested name and Enter saves.
     focus_first_box(this);
@@ -70,7 +71,13 @@ void Saveload::savebutton_Click()
 {
     QString name = Savename->text();
     QString folder = dirlist->path();
-    if (save_load(ctx_, name, folder, 1)) close();
+    const SaveResult result = save_load(ctx_, name, folder, 1);
+    if (result) {
+        emit saved();
+        close();
+    } else if (result.failed()) {
+        emit save_failed();
+    }
 }
 
 void Saveload::Savename_KeyPress() { savebutton_Click(); }

@@ -17,6 +17,11 @@ class Saveload : public QDialog {
 public:
     explicit Saveload(AppContext& context, QWidget* parent = nullptr);
 
+signals:
+    // The file was written (the dialog closes next), or writing it failed.
+    void saved();
+    void save_failed();
+
 private slots:
     void Form_Load();
     void dirlist_Change();

@@ -2,10 +2,12 @@
 
 #include <QComboBox>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPalette>
+#include <QPointer>
 #include <QPushButton>
 
 #include "files/Saveload.h"
@@ -14,6 +16,7 @@
 #include "loading/app_context.h"
 #include "loading/layout.h"
 #include "model/model.h"
+#include "platform/focus.h"
 
 bool filter_looks_complete(const QString& t)
 {
@@ -60,6 +63,7 @@ LoadDialog::LoadDialog(AppContext& context, const char* name, const QString& cap
     cancelbutton = place(new QPushButton(QStringLiteral("Cancel"), this), "cancelbutton", 4980, 3900, 1500, 420);
     for (QPushButton* b : {loadbutton, cancelbutton}) b->setAutoDefault(false);
     filetype->installEventFilter(this);
+    flist->installEventFilter(this);
 
     connect(dirlist, &FolderList::path_changed, this, &LoadDialog::dirlist_Change);
     connect(drivelist, &DriveList::drive_changed, this, &LoadDialog::drivelist_Change);
@@ -70,11 +74,24 @@ LoadDialog::LoadDialog(AppContext& context, const char* name, const QString& cap
     connect(loadbutton, &QPushButton::clicked, this, &LoadDialog::loadbutton_Click);
     connect(cancelbutton, &QPushButton::clicked, this, &LoadDialog::cancelbutton_Click);
     Form_Load();
+    // The name box only shows the choice: the list takes the keys.
+    flist->setFocus(Qt::TabFocusReason);
+    enter_presses(this, loadbutton);
 }
 
 bool LoadDialog::eventFilter(QObject* watched, QEvent* event)
 {
     if (watched == filetype && event->type() == QEvent::FocusOut) filetype_LostFocus();
+    if (watched == flist && event->type() == QEvent::KeyPress) {
+        if (is_enter_key(static_cast<QKeyEvent*>(event))) {
+            // Enter loads the file it is on, as a double-click does.
+            if (QListWidgetItem* item = flist->currentItem()) {
+                flist->setCurrentItem(item);
+                flist_DblClick(item);
+            }
+            return true;
+        }
+    }
     return QDialog::eventFilter(watched, event);
 }
 
@@ -129,7 +146,17 @@ void LoadDialog::loadbutton_Click()
 {
     QListWidgetItem* selected = flist->currentItem();
     const QString name = selected && selected->isSelected() ? selected->text() : QString();
-    if (read_load(ctx_, dirlist->path(), name, version_)) close();
+    open_file(dirlist->path(), name);
+}
+
+void LoadDialog::open_file(const QString& folder, const QString& name)
+{
+    // Should the user first save the beam from the Save dialog, this file
+    // is read once that save succeeds, while this dialog is still open.
+    auto again = [dialog = QPointer<LoadDialog>(this), folder, name] {
+        if (dialog) dialog->open_file(folder, name);
+    };
+    if (read_load(ctx_, folder, name, version_, again)) close();
 }
 
 void LoadDialog::cancelbutton_Click() { close(); }

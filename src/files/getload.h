@@ -42,6 +42,9 @@ private slots:
     void cancelbutton_Click();
 
 private:
+    // Reads folder/name with the dialog's reader and closes on success.
+    void open_file(const QString& folder, const QString& name);
+
     AppContext& ctx_;
     LoadFileVersion version_;
     QLabel* Label1 = nullptr;

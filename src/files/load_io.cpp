@@ -61,12 +61,13 @@ QString completed_name(const QString& name)
     return has_extension ? name : name + QStringLiteral(".lod");
 }
 
-bool save_load(AppContext& ctx, QString& name, QString& folder, int mode)
+SaveResult save_load(AppContext& ctx, QString& name, QString& folder, int mode)
 {
+    const SaveResult declined{SaveStatus::declined}, failed{SaveStatus::failed};
     Model& m = ctx.model;
     if (mode == 1 && name.trimmed().isEmpty()) {
         ctx.prompts.message(QStringLiteral("Enter a name for the load configuration file."));
-        return false;
+        return declined;
     }
     const QString shown_folder = plain(folder);
     name = completed_name(name);
@@ -75,7 +76,7 @@ bool save_load(AppContext& ctx, QString& name, QString& folder, int mode)
     // or a device there is no file to replace: the save refuses it.
     if (mode == 1 && QFileInfo(path).isFile()
         && !ctx.prompts.ask_yes_no(QStringLiteral("File exists.  Do you wish to overwrite?"), QString()))
-        return false;
+        return declined;
 
     const std::string written = write_load_file(m);
     // A file that would not open again is not written. The dialogs refuse
@@ -85,14 +86,14 @@ bool save_load(AppContext& ctx, QString& name, QString& folder, int mode)
         ctx.prompts.message(QStringLiteral("The load configuration was not saved: two supports, or the two ends of "
                                            "a distributed load, stand too close together for its file to tell "
                                            "them apart."));
-        return false;
+        return failed;
     }
     const QByteArray text = QByteArray::fromStdString(written);
     QString error;
     if (!save_file(path, text, &error)) {
         ctx.prompts.message(QStringLiteral("The load configuration could not be saved to %1: %2")
                                 .arg(QDir::toNativeSeparators(path), error));
-        return false;
+        return failed;
     }
     if (mode == 1) {
         m.load_file_name = name.toStdString();
@@ -102,10 +103,11 @@ bool save_load(AppContext& ctx, QString& name, QString& folder, int mode)
         ctx.main_window->update_caption();
         ctx.main_window->mark_saved();
     }
-    return true;
+    return {SaveStatus::saved};
 }
 
-bool read_load(AppContext& ctx, const QString& folder, const QString& name, LoadFileVersion version)
+bool read_load(AppContext& ctx, const QString& folder, const QString& name, LoadFileVersion version,
+               std::function<void()> go_on)
 {
     auto fail = [&ctx] {
         ctx.prompts.message(QStringLiteral("File access error"));
@@ -119,7 +121,7 @@ bool read_load(AppContext& ctx, const QString& folder, const QString& name, Load
 
     Model& m = ctx.model;
     // Unsaved work is asked about only once the file is known to replace it.
-    if (ctx.main_window && !ctx.main_window->may_discard_model()) return false;
+    if (ctx.main_window && !ctx.main_window->may_discard_model(std::move(go_on))) return false;
     if (!ctx.main_window) ctx.main_window = new beam(ctx);
     beam& w = *ctx.main_window;
     w.draw_beam(15);

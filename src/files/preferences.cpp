@@ -131,7 +131,6 @@ preferences::preferences(AppContext& context, QWidget* parent) : QDialog(parent)
 
     OK = place(new QPushButton(QStringLiteral("OK"), this), "OK", 3300, 3480, 1500, 420);
     Cancel = place(new QPushButton(QStringLiteral("Cancel"), this), "Cancel", 4980, 3480, 1500, 420);
-    // Enter in a path box does not close the dialog behind the user's back.
     for (QPushButton* b : {OK, Cancel}) b->setAutoDefault(false);
 
     connect(OK, &QPushButton::clicked, this, &preferences::OK_Click);
@@ -139,6 +138,7 @@ preferences::preferences(AppContext& context, QWidget* parent) : QDialog(parent)
     Form_Load();
     // The catalogue path takes the typing, not the unit options.
     focus_first_box(this);
+    enter_presses(this, OK);
 }
 
 void preferences::Form_Load()

@@ -7,9 +7,9 @@
 #include <QMenuBar>
 #include <QPainter>
 #include <QRegularExpression>
-#include <QScreen>
 #include <cmath>
 #include <limits>
+#include <utility>
 
 #include "loading/app_context.h"
 #include "files/Saveload.h"
@@ -36,6 +36,7 @@
 #include "results/print_info.h"
 #include "sections/BeamProp.h"
 #include "platform/twips.h"
+#include "platform/workarea.h"
 
 namespace {
 
@@ -60,7 +61,7 @@ beam::beam(AppContext& context, QWidget* parent) : QMainWindow(parent), ctx_(con
     setAttribute(Qt::WA_DeleteOnClose);
     surface_ = new CanvasView(canvas_, this);
     surface_->setObjectName(QStringLiteral("surface"));
-    setCentralWidget(surface_);
+    setCentralWidget(scroll_area_around(surface_));
     canvas_.set_background(surface_->palette().color(QPalette::Window));
     build_menus();
     CommonDialog1 = new QObject(this);
@@ -247,9 +248,11 @@ void beam::Form_Load()
     m.arc_radius = static_cast<int32_t>(std::nearbyint(H / 10.0));
     canvas_.resize_pixels(px_int(W), px_int(H));
     // The window shows maximized; restored, it keeps the work area it is
-    // laid out for rather than shrinking to its contents.
-    resize(px_int(W), px_int(H));
-    if (const QScreen* s = screen()) move(s->availableGeometry().topLeft());
+    // laid out for rather than shrinking to its contents, frame and all.
+    const QSize area(m.work_area_width, m.work_area_height);
+    setGeometry(work_area_rect(this, area));
+    // The drawing keeps its size; a smaller window scrolls it.
+    keep_frame_in(this, [this, area] { return work_area_rect(this, area); }, surface_);
     update_caption();
     update_units_menu();
 }
@@ -288,7 +291,7 @@ void beam::Form_GotFocus() { update_units_menu(); }
 void beam::closeEvent(QCloseEvent* e)
 {
     if (!unloaded_) {
-        if (!may_discard_model()) {
+        if (!may_discard_model([this] { close(); })) {
             e->ignore();
             return;
         }
@@ -305,7 +308,7 @@ void beam::mark_saved() { saved_text_ = write_load_file(ctx_.model); }
 
 bool beam::model_changed() const { return write_load_file(ctx_.model) != saved_text_; }
 
-bool beam::may_discard_model()
+bool beam::may_discard_model(std::function<void()> go_on)
 {
     if (!model_changed()) return true;
     switch (ctx_.prompts.ask_yes_no_cancel(QStringLiteral("Save changes to the load configuration?"))) {
@@ -313,10 +316,20 @@ bool beam::may_discard_model()
     case MessageReply::yes:
         if (!model().load_file_name.empty()) return quick_save();
         show_save_dialog();
+        after_save_ = std::move(go_on);
         return false;
     default: return false;
     }
 }
+
+void beam::save_dialog_saved()
+{
+    // Run once the Save dialog has gone; the command may close this window.
+    if (auto go_on = std::exchange(after_save_, nullptr))
+        QMetaObject::invokeMethod(this, std::move(go_on), Qt::QueuedConnection);
+}
+
+void beam::save_dialog_failed() { after_save_ = nullptr; }
 
 bool beam::quick_save()
 {
@@ -349,6 +362,10 @@ void beam::show_save_dialog()
 {
     if (bring_forward(saveload_)) return;
     saveload_ = new Saveload(ctx_, this);
+    connect(saveload_, &Saveload::saved, this, &beam::save_dialog_saved);
+    connect(saveload_, &Saveload::save_failed, this, &beam::save_dialog_failed);
+    // Closed without a save, it leaves any command waiting for it undone.
+    connect(saveload_, &QDialog::finished, this, &beam::save_dialog_failed);
     saveload_->show();
 }
 
@@ -440,7 +457,7 @@ void beam::beamproperties_Click() { ctx_.modal.run(new BeamProp(ctx_, this)); }
 void beam::reinitialize_Click()
 {
     Model& m = model();
-    if (!may_discard_model()) return;
+    if (!may_discard_model([this] { reinitialize_Click(); })) return;
     draw_beam(15);
     reset_beam(*this);
     after_model_change(ctx_);

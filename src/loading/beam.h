@@ -3,6 +3,7 @@
 #include <QMainWindow>
 #include <QPointer>
 #include <QWidget>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -66,16 +67,22 @@ public:
     void mark_saved();
     bool model_changed() const;
     // Before a command empties or replaces a changed model: asks whether
-    // to save it. True when the command may go on (No, or Yes and the save
-    // succeeded); false for Cancel, a failed save, or Yes without a current
-    // file, which opens the Save dialog instead.
-    bool may_discard_model();
+    // to save it. True when the command may go on now (No, or Yes and the
+    // save to the current file succeeded); false for Cancel, a failed save,
+    // or Yes without a current file. That Yes opens the Save dialog, and
+    // `go_on` (the command once more) runs when a save from it succeeds;
+    // closing the dialog without saving, or a save that fails, drops it.
+    bool may_discard_model(std::function<void()> go_on);
     // Saves to the current file without asking; true when it was saved.
     bool quick_save();
 
     // The file dialogs, one of each at a time: a second request brings the
     // open one forward.
     void show_save_dialog();
+    // The Save dialog's outcome: a save that succeeded carries out the
+    // command waiting for it; one that failed drops it.
+    void save_dialog_saved();
+    void save_dialog_failed();
     void show_open_dialog();
     void show_import_dialog();
 
@@ -142,6 +149,8 @@ private:
     support_info* support_info_ = nullptr;
     std::string saved_text_;
     QPointer<Saveload> saveload_;
+    // The command waiting for the Save dialog, if any.
+    std::function<void()> after_save_;
     QPointer<getload> getload_;
     QPointer<importload> importload_;
 };

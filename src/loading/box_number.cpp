@@ -1,8 +1,10 @@
 #include "loading/box_number.h"
 
+#include <QLineEdit>
 #include <cmath>
 
 #include "model/numtext.h"
+#include "platform/focus.h"
 #include "platform/prompts.h"
 
 BoxStatus field_fit(double typed, double value, FieldPrecision precision) noexcept
@@ -43,5 +45,13 @@ bool read_box_number(Prompts& prompts, const QString& text, const BoxField& fiel
     const BoxStatus status = read_field(text, field, value);
     if (status == BoxStatus::ok) return true;
     prompts.message(status == BoxStatus::not_a_number ? not_a_number : fit_message(status, field.what));
+    return false;
+}
+
+bool read_box_number(Prompts& prompts, QLineEdit* box, const BoxField& field, const QString& not_a_number,
+                     double& value)
+{
+    if (read_box_number(prompts, box->text(), field, not_a_number, value)) return true;
+    focus_box(box);
     return false;
 }

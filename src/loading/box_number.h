@@ -4,6 +4,7 @@
 #include <limits>
 
 class Prompts;
+class QLineEdit;
 
 // A number typed into a box, on its way into the model.
 //
@@ -89,4 +90,9 @@ QString fit_message(BoxStatus status, const QString& what);
 // does not fit its field gets fit_message. True with `value` set when the
 // value may be stored; false, `value` untouched, after the one message.
 bool read_box_number(Prompts& prompts, const QString& text, const BoxField& field, const QString& not_a_number,
+                     double& value);
+
+// The same for the text of `box`. After a refusal the box has the focus with
+// its text selected, so what the user types next replaces the value refused.
+bool read_box_number(Prompts& prompts, QLineEdit* box, const BoxField& field, const QString& not_a_number,
                      double& value);

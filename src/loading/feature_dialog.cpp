@@ -33,7 +33,7 @@ void FeatureDialog::make_buttons(double left1, double left2, double top, double 
 {
     Command1 = place(new QPushButton(add_button_, this), "Command1", left1, top, width1, height);
     Command2 = place(new QPushButton(QStringLiteral("Cancel"), this), "Command2", left2, top, width2, height);
-    // Enter belongs to the boxes, each of which submits on its own.
+    // Enter presses the button it is on; the boxes submit on their own.
     for (QPushButton* b : {Command1, Command2}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -70,7 +70,7 @@ beam& FeatureDialog::main_window() { return *ctx_.main_window; }
 void FeatureDialog::watch_box(QLineEdit* box, bool& flag)
 {
     connect(box, &QLineEdit::textChanged, this, [&flag] { flag = true; });
-    connect(box, &QLineEdit::returnPressed, this, &FeatureDialog::Command1_Click);
+    on_enter(box, this, &FeatureDialog::Command1_Click);
 }
 
 void FeatureDialog::watch_option(QRadioButton* option, bool& flag)
@@ -84,9 +84,7 @@ bool FeatureDialog::read_box(QLineEdit* box, const char* what, Conversion conver
 {
     const QString name = QString::fromLatin1(what);
     const QString not_a_number = QStringLiteral("Enter a number for the %1.").arg(name);
-    if (read_box_number(ctx_.prompts, box->text(), BoxField{name, convert}, not_a_number, value)) return true;
-    box->setFocus();
-    return false;
+    return read_box_number(ctx_.prompts, box, BoxField{name, convert}, not_a_number, value);
 }
 
 void FeatureDialog::say(const QString& text) { ctx_.prompts.message(text); }
@@ -114,6 +112,7 @@ void FeatureDialog::showEvent(QShowEvent* event)
     // Kept between uses: whatever box had the focus last must not take the
     // next entry.
     focus_first_box(this);
+    enter_presses(this, Command1);
     QDialog::showEvent(event);
 }
 

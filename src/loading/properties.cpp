@@ -52,7 +52,8 @@ properties::properties(AppContext& context, QWidget* parent) : QDialog(parent), 
 
     Command1 = place(new QPushButton(QStringLiteral("Continue"), this), "Command1", 120, 1740, 2100, 480);
     Command2 = place(new QPushButton(QStringLiteral("Retrieve Load File"), this), "Command2", 2340, 1740, 2100, 480);
-    // Enter belongs to the length box, which continues on its own.
+    // Enter presses the button it is on; the length box continues on its
+    // own.
     for (QPushButton* b : {Command1, Command2}) {
         b->setAutoDefault(false);
         b->setDefault(false);
@@ -65,7 +66,8 @@ properties::properties(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(feet, &QRadioButton::toggled, this, [this](bool on) { if (on) feet_Click(); });
     connect(inch, &QRadioButton::toggled, this, [this](bool on) { if (on) inch_Click(); });
     connect(Length, &QLineEdit::textChanged, this, &properties::Length_Change);
-    connect(Length, &QLineEdit::returnPressed, this, &properties::Length_KeyPress);
+    on_enter(Length, this, &properties::Length_KeyPress);
+    enter_presses(this, Command1);
 
     Form_Load();
 }
@@ -121,10 +123,11 @@ bool properties::accept_length()
     double L = 0;
     const BoxField length{QStringLiteral("beam length"),
                           !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion()};
-    if (!read_box_number(ctx_.prompts, Length->text(), length, QStringLiteral("Enter a number for beam length."), L))
+    if (!read_box_number(ctx_.prompts, Length, length, QStringLiteral("Enter a number for beam length."), L))
         return false;
     if (L <= 0) {
         ctx_.prompts.message(QStringLiteral("Enter a positive non-zero value for beam length."));
+        focus_box(Length);
         return false;
     }
     if (length_changed_ || length_unit_changed_) m.beam_length = L;

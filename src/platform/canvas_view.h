@@ -18,3 +18,8 @@ protected:
 private:
     Canvas& canvas_;
 };
+
+// The view in a scroll area without a frame, for a window's central widget.
+// The view fills a window larger than the drawing and keeps the drawing's
+// size (its minimum size) in a smaller one, which then scrolls it.
+QWidget* scroll_area_around(CanvasView* view);

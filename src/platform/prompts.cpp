@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QInputDialog>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPointer>
 
@@ -31,8 +32,9 @@ public:
     {
         if (!window_ || !window_->isVisible()) return;
         window_->activateWindow();
-        if (focus_ && focus_->window() == window_ && focus_->isVisible() && focus_->isEnabled())
-            focus_->setFocus(Qt::ActiveWindowFocusReason);
+        if (!focus_ || focus_->window() != window_ || !focus_->isVisible() || !focus_->isEnabled()) return;
+        focus_->setFocus(Qt::ActiveWindowFocusReason);
+        if (auto* box = qobject_cast<QLineEdit*>(focus_.data())) box->selectAll();
     }
 
 private:
@@ -41,6 +43,18 @@ private:
 };
 
 } // namespace
+
+MessageReply Prompts::message_box(const PromptMessage& message)
+{
+    const FocusReturn back;
+    return run_message_box(message);
+}
+
+QString Prompts::input_box(const PromptInput& input)
+{
+    const FocusReturn back;
+    return run_input_box(input);
+}
 
 void Prompts::message(const QString& text)
 {
@@ -68,7 +82,7 @@ MessageReply Prompts::show(const EngineMessage& m)
     return message_box({QString::fromStdString(m.text), m.buttons, m.icon, QString::fromStdString(m.title)});
 }
 
-MessageReply QtPrompts::message_box(const PromptMessage& m)
+MessageReply QtPrompts::run_message_box(const PromptMessage& m)
 {
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (m.icon) {
@@ -80,7 +94,6 @@ MessageReply QtPrompts::message_box(const PromptMessage& m)
     QMessageBox::StandardButtons buttons = QMessageBox::Ok;
     if (m.buttons == MessageButtons::yes_no) buttons = QMessageBox::Yes | QMessageBox::No;
     if (m.buttons == MessageButtons::yes_no_cancel) buttons = QMessageBox::Yes | QMessageBox::No | QMessageBox::Cancel;
-    const FocusReturn back;
     QMessageBox box(icon, m.title, shown_text(m.text), buttons, parent_);
     if (m.buttons == MessageButtons::yes_no_cancel) box.setEscapeButton(QMessageBox::Cancel);
     const int r = box.exec();
@@ -94,9 +107,8 @@ MessageReply QtPrompts::message_box(const PromptMessage& m)
     return MessageReply::ok;
 }
 
-QString QtPrompts::input_box(const PromptInput& in)
+QString QtPrompts::run_input_box(const PromptInput& in)
 {
-    const FocusReturn back;
     QInputDialog dialog(parent_);
     dialog.setInputMode(QInputDialog::TextInput);
     dialog.setWindowTitle(in.title);
@@ -106,7 +118,7 @@ QString QtPrompts::input_box(const PromptInput& in)
     return dialog.textValue();
 }
 
-MessageReply ScriptedPrompts::message_box(const PromptMessage& m)
+MessageReply ScriptedPrompts::run_message_box(const PromptMessage& m)
 {
     messages.push_back(m);
     if (replies.empty()) return m.buttons == MessageButtons::ok ? MessageReply::ok : MessageReply::no;
@@ -115,7 +127,7 @@ MessageReply ScriptedPrompts::message_box(const PromptMessage& m)
     return r;
 }
 
-QString ScriptedPrompts::input_box(const PromptInput& in)
+QString ScriptedPrompts::run_input_box(const PromptInput& in)
 {
     inputs.push_back(in);
     if (input_replies.empty()) return {};

@@ -30,9 +30,12 @@ struct PromptInput {
 
 class Prompts : public MessageSink {
 public:
-    virtual MessageReply message_box(const PromptMessage& message) = 0;
+    // When a box closes, the window that was active gets the focus back
+    // where it was; a text box there has its text selected, so what the
+    // user types next replaces the value the box was about.
+    MessageReply message_box(const PromptMessage& message);
     // The reply, or an empty text when the user cancels.
-    virtual QString input_box(const PromptInput& input) = 0;
+    QString input_box(const PromptInput& input);
 
     // A message with an OK button and the application's title.
     void message(const QString& text);
@@ -46,6 +49,10 @@ public:
 
     // The engine's messages.
     MessageReply show(const EngineMessage& message) final;
+
+protected:
+    virtual MessageReply run_message_box(const PromptMessage& message) = 0;
+    virtual QString run_input_box(const PromptInput& input) = 0;
 };
 
 class QtPrompts : public Prompts {
@@ -53,8 +60,9 @@ public:
     explicit QtPrompts(QWidget* parent = nullptr) : parent_(parent) {}
     void set_parent(QWidget* parent) { parent_ = parent; }
 
-    MessageReply message_box(const PromptMessage& message) override;
-    QString input_box(const PromptInput& input) override;
+protected:
+    MessageReply run_message_box(const PromptMessage& message) override;
+    QString run_input_box(const PromptInput& input) override;
 
 private:
     QWidget* parent_;
@@ -70,10 +78,11 @@ public:
     std::deque<MessageReply> replies;
     std::deque<QString> input_replies;
 
-    MessageReply message_box(const PromptMessage& message) override;
-    QString input_box(const PromptInput& input) override;
-
     // The texts of the messages shown, in order.
     QStringList texts() const;
     void clear();
+
+protected:
+    MessageReply run_message_box(const PromptMessage& message) override;
+    QString run_input_box(const PromptInput& input) override;
 };

@@ -3,7 +3,6 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QMenuBar>
-#include <QScreen>
 #include <algorithm>
 #include <optional>
 
@@ -19,6 +18,7 @@
 #include "platform/modal.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
+#include "platform/workarea.h"
 #include "results/maxvalues.h"
 #include "results/plots.h"
 #include "results/pointvalues.h"
@@ -35,7 +35,7 @@ momdisplay::momdisplay(AppContext& context, QWidget* parent) : QMainWindow(paren
                    | Qt::WindowMinimizeButtonHint | Qt::WindowCloseButtonHint);
     view_ = new CanvasView(canvas_, this);
     view_->setObjectName(QStringLiteral("surface"));
-    setCentralWidget(view_);
+    setCentralWidget(scroll_area_around(view_));
     canvas_.set_background(view_->palette().color(QPalette::Window));
     canvas_.set_font(QString(), 8, false);
 
@@ -96,9 +96,11 @@ void momdisplay::Form_Load()
 {
     const Model& m = ctx_.model;
     // Restored from maximized, the screen keeps the work area it is laid
-    // out for rather than shrinking to its contents.
-    resize(px_int(m.work_area_width), px_int(m.work_area_height));
-    if (const QScreen* s = screen()) move(s->availableGeometry().topLeft());
+    // out for rather than shrinking to its contents, frame and all.
+    const QSize area(m.work_area_width, m.work_area_height);
+    setGeometry(work_area_rect(this, area));
+    // The diagrams keep their size; a smaller window scrolls them.
+    keep_frame_in(this, [this, area] { return work_area_rect(this, area); }, view_);
     setWindowState(windowState() | Qt::WindowMaximized);
     canvas_.resize_pixels(px_int(m.work_area_width), px_int(m.work_area_height));
     follow_model();

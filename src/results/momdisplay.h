@@ -22,6 +22,7 @@ public:
     ~momdisplay() override;
 
     Canvas& canvas() { return canvas_; }
+    CanvasView* surface() { return view_; }
     // Room for a diagram's curve, kept between diagrams so the 200,001
     // points of a fine grid are not allocated afresh each time.
     std::vector<QPointF>& curve_buffer() { return curve_buffer_; }

@@ -10,6 +10,7 @@
 #include "model/analysis.h"
 #include "model/model.h"
 #include "model/numtext.h"
+#include "platform/focus.h"
 #include "platform/prompts.h"
 #include "results/display_units.h"
 #include "results/value_boxes.h"
@@ -67,7 +68,8 @@ pointvalues::pointvalues(AppContext& context, QWidget* parent) : QDialog(parent)
     setTabOrder(loc, find);
     connect(find, &QPushButton::clicked, this, &pointvalues::Command2_Click);
     connect(close, &QPushButton::clicked, this, &pointvalues::Command1_Click);
-    connect(loc, &QLineEdit::returnPressed, this, &pointvalues::loc_KeyPress);
+    on_enter(loc, this, &pointvalues::loc_KeyPress);
+    enter_presses(this, find);
     Form_Load();
 }
 

@@ -14,6 +14,7 @@
 #include "loading/layout.h"
 #include "model/analysis.h"
 #include "model/model.h"
+#include "platform/focus.h"
 #include "platform/printer.h"
 #include "platform/prompts.h"
 #include "results/momdisplay.h"
@@ -66,6 +67,7 @@ print_info::print_info(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(PtVal, &QCheckBox::clicked, this, &print_info::PtVal_Click);
     connect(Command2, &QPushButton::clicked, this, &print_info::Command2_Click);
     connect(Command1, &QPushButton::clicked, this, &print_info::Command1_Click);
+    enter_presses(this, Command2);
     Form_Load();
 }
 
@@ -130,10 +132,11 @@ void print_info::Command2_Click()
             return;
         }
     }
-    if (LoadImage->isChecked() && ctx_.main_window && ctx_.main_window->centralWidget())
-        printer->print_image(ctx_.main_window->centralWidget()->grab().toImage());
-    if (CalcImage->isChecked() && ctx_.calc_window && ctx_.calc_window->centralWidget())
-        printer->print_image(ctx_.calc_window->centralWidget()->grab().toImage());
+    // The whole drawing, also where a small window scrolls it.
+    if (LoadImage->isChecked() && ctx_.main_window)
+        printer->print_image(ctx_.main_window->surface()->grab().toImage());
+    if (CalcImage->isChecked() && ctx_.calc_window)
+        printer->print_image(ctx_.calc_window->surface()->grab().toImage());
 
     QStringList lines;
     if (header) lines << report_header(title->text());

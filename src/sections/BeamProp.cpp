@@ -31,11 +31,11 @@ QLabel* caption(QWidget* parent, const char* name, const QString& text, double t
 
 // A box's text as the value to store, or false after the message naming
 // the box.
-bool stored_value(Prompts& prompts, const QLineEdit* box, const BoxField& field, float& out)
+bool stored_value(Prompts& prompts, QLineEdit* box, const BoxField& field, float& out)
 {
     double v = 0;
     const QString not_a_number = QStringLiteral("Enter a number of 0 or more for the %1.").arg(field.what);
-    if (!read_box_number(prompts, box->text(), field, not_a_number, v)) return false;
+    if (!read_box_number(prompts, box, field, not_a_number, v)) return false;
     out = static_cast<float>(v);
     return true;
 }
@@ -102,10 +102,11 @@ BeamProp::BeamProp(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     connect(MomOfI, &QLineEdit::textChanged, this, [this] { i_changed = true; });
     connect(ModE, &QLineEdit::textChanged, this, [this] { e_changed = true; });
     connect(cdist, &QLineEdit::textChanged, this, [this] { c_changed = true; });
-    for (QLineEdit* box : {MomOfI, ModE, cdist}) connect(box, &QLineEdit::returnPressed, this, &BeamProp::Command1_Click);
+    for (QLineEdit* box : {MomOfI, ModE, cdist}) on_enter(box, this, &BeamProp::Command1_Click);
     Form_Load();
     // Typing replaces the first value and Enter accepts them all.
     focus_first_box(this);
+    enter_presses(this, Command1);
 }
 
 void BeamProp::Form_Load()

@@ -166,8 +166,10 @@ I_calc::I_calc(AppContext& context, BeamProp* owner) : QDialog(owner), ctx_(cont
     connect(Accept, &QPushButton::clicked, this, &I_calc::Accept_Click);
     connect(Cancel, &QPushButton::clicked, this, &I_calc::Cancel_Click);
     Form_Load();
-    // The first dimension of the section shown takes the typing.
+    // The first dimension of the section shown takes the typing; Enter in
+    // a box calculates.
     focus_first_box(this);
+    enter_presses(this, Calculate);
 }
 
 void I_calc::Form_Load()

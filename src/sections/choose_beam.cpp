@@ -19,6 +19,7 @@
 #include "model/numtext.h"
 #include "model/sigfigs.h"
 #include "platform/file_io.h"
+#include "platform/focus.h"
 #include "platform/prompts.h"
 #include "sections/BeamProp.h"
 
@@ -358,6 +359,8 @@ choose_beam::choose_beam(AppContext& context, BeamProp* owner)
     if (owner) move(owner->geometry().center() - QPoint(width() / 2, height() / 2));
     place_shared_boxes();
     Form_Load();
+    // Two choices of equal weight: Enter presses the one it is on.
+    enter_presses(this);
     // Connected after the lists are filled: the opening shows tab 0 with
     // nothing selected and the boxes empty.
     connect(EngTab, &QTabWidget::currentChanged, this, [this](int) { EngTab_Click(0); });

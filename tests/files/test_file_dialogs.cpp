@@ -165,6 +165,8 @@ private slots:
     void typed_filter();
     void single_click_fills_double_click_loads();
     void load_reads_the_selected_entry();
+    void keyboard_chooses_and_loads_data();
+    void keyboard_chooses_and_loads();
     void failed_read_keeps_everything_data();
     void failed_read_keeps_everything();
     void good_file_replaces_model_data();
@@ -600,6 +602,56 @@ void FileDialogsTest::load_reads_the_selected_entry()
     QVERIFY(h.prompts.messages.empty());
     QCOMPARE(h.model->load_file_name, std::string("b.lod"));
     QVERIFY(h.model->metric);
+}
+
+void FileDialogsTest::keyboard_chooses_and_loads_data()
+{
+    QTest::addColumn<QString>("dialog");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Open, Return") << "openloadcfg" << int(Qt::Key_Return);
+    QTest::newRow("Open, keypad Enter") << "openloadcfg" << int(Qt::Key_Enter);
+    QTest::newRow("Import, Return") << "importloadcfg" << int(Qt::Key_Return);
+}
+
+void FileDialogsTest::keyboard_chooses_and_loads()
+{
+    // The list has the focus from the start: the arrow keys choose a file
+    // and Enter loads it, as a double-click does.
+    QFETCH(QString, dialog);
+    QFETCH(int, key);
+    const bool open_dialog = dialog == "openloadcfg";
+    QTemporaryDir tmp;
+    for (const char* name : {"a.lod", "b.lod", "c.lod"})
+        put(tmp.filePath(QString::fromLatin1(name)), open_dialog ? good_file(true) : version1_file);
+    Harness h;
+    beam* w = h.start();
+    h.model->pref_work_path = tmp.path().toStdString();
+    flush();
+    w->menu_item(dialog)->trigger();
+    QWidget* d = open_dialog ? static_cast<QWidget*>(shown<getload>()) : static_cast<QWidget*>(shown<importload>());
+    QVERIFY(d);
+    QPointer<QWidget> alive(d);
+    QApplication::processEvents();
+    QListWidget* list = flist(d);
+    QCOMPARE(d->focusWidget(), list);
+    const auto modifiers = key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier;
+
+    // Enter before any file is chosen loads the one the list shows as
+    // current, or does nothing in an empty list; never "File access error".
+    list->setCurrentItem(nullptr);
+    QTest::keyClick(list, Qt::Key(key), modifiers);
+    QVERIFY(h.prompts.messages.empty());
+    QVERIFY(alive && alive->isVisible());
+
+    QTest::keyClick(list, Qt::Key_Down);
+    QTest::keyClick(list, Qt::Key_Down);
+    QCOMPARE(list->currentItem()->text(), QStringLiteral("b.lod"));
+    QVERIFY(list->currentItem()->isSelected());
+    QTest::keyClick(list, Qt::Key(key), modifiers);
+    QVERIFY2(h.prompts.messages.empty(), qPrintable(h.prompts.texts().join('|')));
+    QCOMPARE(h.model->load_file_name, std::string("b.lod"));
+    QCOMPARE(h.model->metric, open_dialog);
+    QVERIFY(!alive || !alive->isVisible());
 }
 
 void FileDialogsTest::failed_read_keeps_everything_data()

@@ -1,7 +1,8 @@
 // Unsaved work: every command that empties or replaces the model (Exit, the
 // close box, Reinitialize, a successful Open or Import) first offers to save
 // a changed model, and a model that did not change is let go without a word.
-// Also: one Save, open and import dialog at a time.
+// A Yes that needs the Save dialog carries the command out once the save
+// from it succeeds. Also: one Save, open and import dialog at a time.
 #include <QtTest>
 
 #include <QAction>
@@ -122,6 +123,8 @@ private slots:
     void yes_without_current_file_opens_save_dialog_data();
     void yes_without_current_file_opens_save_dialog();
     void a_failed_save_stops_the_command();
+    void save_dialog_decides_the_waiting_command_data();
+    void save_dialog_decides_the_waiting_command();
     void what_counts_as_a_change_data();
     void what_counts_as_a_change();
     void save_and_open_make_the_model_unchanged();
@@ -141,6 +144,13 @@ void add_command_rows()
     QTest::newRow("Import") << Command::import;
 }
 
+// The commands by the short names the rows of a table use.
+const std::pair<const char*, Command> command_names[] = {{"exit", Command::exit_menu},
+                                                         {"close box", Command::close_box},
+                                                         {"reinitialize", Command::reinitialize},
+                                                         {"open", Command::open},
+                                                         {"import", Command::import}};
+
 } // namespace
 
 void UnsavedWorkTest::every_command_asks_for_changed_work_data()
@@ -149,12 +159,7 @@ void UnsavedWorkTest::every_command_asks_for_changed_work_data()
     QTest::addColumn<bool>("changed");
     QTest::addColumn<MessageReply>("reply");
     QTest::addColumn<bool>("goes_on");
-    const std::pair<const char*, Command> commands[] = {{"exit", Command::exit_menu},
-                                                        {"close box", Command::close_box},
-                                                        {"reinitialize", Command::reinitialize},
-                                                        {"open", Command::open},
-                                                        {"import", Command::import}};
-    for (const auto& [name, c] : commands) {
+    for (const auto& [name, c] : command_names) {
         QTest::addRow("%s, unchanged", name) << c << false << MessageReply::cancel << true;
         QTest::addRow("%s, No", name) << c << true << MessageReply::no << true;
         QTest::addRow("%s, Cancel", name) << c << true << MessageReply::cancel << false;
@@ -229,11 +234,100 @@ void UnsavedWorkTest::yes_without_current_file_opens_save_dialog()
     flush();
     s.h.prompts.replies.push_back(MessageReply::yes);
     s.run(command);
-    // The user saves first and then repeats the command.
+    // Nothing goes on while the Save dialog is open.
     QVERIFY(!s.carried_out(command));
     QCOMPARE(write_load_file(*s.h.model), before);
     QCOMPARE(shown_all<Saveload>().size(), 1);
     QVERIFY(s.w->isVisible());
+}
+
+namespace {
+
+// How the user leaves the Save dialog that the question opened.
+enum class SaveEnd { saved, cancelled, close_box, failed, overwrite_refused_then_saved };
+
+} // namespace
+
+Q_DECLARE_METATYPE(SaveEnd)
+
+void UnsavedWorkTest::save_dialog_decides_the_waiting_command_data()
+{
+    QTest::addColumn<Command>("command");
+    QTest::addColumn<SaveEnd>("end");
+    const std::pair<const char*, SaveEnd> ends[] = {{"saved", SaveEnd::saved},
+                                                    {"Cancel", SaveEnd::cancelled},
+                                                    {"dialog closed", SaveEnd::close_box},
+                                                    {"save failed", SaveEnd::failed}};
+    for (const auto& [name, c] : command_names)
+        for (const auto& [how, e] : ends) QTest::addRow("%s, %s", name, how) << c << e;
+    // Declining to replace a file is no failed save: the next name saves
+    // and the command goes on.
+    QTest::newRow("exit, overwrite refused, then saved") << Command::exit_menu
+                                                         << SaveEnd::overwrite_refused_then_saved;
+}
+
+void UnsavedWorkTest::save_dialog_decides_the_waiting_command()
+{
+    QFETCH(Command, command);
+    QFETCH(SaveEnd, end);
+    Session s;
+    s.h.add_point_drawn(500, 30);
+    const std::string before = write_load_file(*s.h.model);
+    // A folder where the file would go: that save cannot be written.
+    QVERIFY(QDir(s.dir.path()).mkdir(QStringLiteral("blocked.lod")));
+    put(s.dir.filePath(QStringLiteral("taken.lod")), other_file);
+    flush();
+    s.h.prompts.replies.push_back(MessageReply::yes);
+    s.run(command);
+    QVERIFY(!s.carried_out(command));
+    auto* save = shown<Saveload>();
+    QVERIFY(save);
+    auto* name = save->findChild<QLineEdit*>(QStringLiteral("Savename"));
+    auto* button = save->findChild<QPushButton*>(QStringLiteral("savebutton"));
+    switch (end) {
+    case SaveEnd::saved:
+        name->setText(QStringLiteral("mine"));
+        button->click();
+        break;
+    case SaveEnd::cancelled: save->findChild<QPushButton*>(QStringLiteral("cancelbutton"))->click(); break;
+    case SaveEnd::close_box: save->close(); break;
+    case SaveEnd::failed:
+        name->setText(QStringLiteral("blocked"));
+        button->click();
+        QVERIFY(save->isVisible());
+        // A save that works after the failure is a plain save.
+        name->setText(QStringLiteral("mine"));
+        button->click();
+        break;
+    case SaveEnd::overwrite_refused_then_saved:
+        s.h.prompts.replies.push_back(MessageReply::no);
+        name->setText(QStringLiteral("taken"));
+        button->click();
+        QVERIFY(save->isVisible());
+        name->setText(QStringLiteral("mine"));
+        button->click();
+        break;
+    }
+    QCoreApplication::processEvents();
+    flush();
+    const bool saved = end != SaveEnd::cancelled && end != SaveEnd::close_box;
+    QCOMPARE(QFile::exists(s.dir.filePath(QStringLiteral("mine.lod"))), saved);
+    if (saved) QCOMPARE(contents(s.dir.filePath(QStringLiteral("mine.lod"))), QByteArray::fromStdString(before));
+    const bool goes_on = end == SaveEnd::saved || end == SaveEnd::overwrite_refused_then_saved;
+    QCOMPARE(s.carried_out(command), goes_on);
+    if (!goes_on) {
+        QVERIFY(s.w->isVisible());
+        QCOMPARE(s.h.quit_calls, 0);
+        QCOMPARE(write_load_file(*s.h.model), before);
+        if (s.dialog) QVERIFY(s.dialog->isVisible());
+    } else if (command == Command::open || command == Command::import) {
+        // The dialog that read the file closed, as after any read.
+        QVERIFY(!s.dialog || !s.dialog->isVisible());
+        QCOMPARE(s.h.model->load_file_name, command == Command::open ? std::string("other.lod")
+                                                                      : std::string("old.lod"));
+    }
+    // The question came once: the command went on without asking again.
+    QCOMPARE(s.h.prompts.texts().count(question), 1);
 }
 
 void UnsavedWorkTest::a_failed_save_stops_the_command()

@@ -1,15 +1,23 @@
 // Where the keyboard goes when a window opens: the first box has the focus
 // with its text selected, so typing replaces the text and Enter does what
-// the window does on Enter; a kept dialog refocuses at every opening.
+// the window does on Enter; a kept dialog refocuses at every opening. Enter
+// presses the button it is on, and from a box the dialog's main button; a
+// message about a box's value gives the focus back to that box, selected.
 #include <QtTest>
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
+#include <QDir>
 #include <QFile>
+#include <QListWidget>
+#include <QPointer>
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
 
+#include "files/getload.h"
+#include "files/loadfile.h"
 #include "files/preferences.h"
 #include "loading/beam.h"
 #include "loading/load_info.h"
@@ -65,6 +73,14 @@ private slots:
     void menu_dialog_opens_in_its_first_box_data();
     void menu_dialog_opens_in_its_first_box();
     void beam_properties_enter_accepts_typed_values();
+    void enter_presses_the_focused_button_data();
+    void enter_presses_the_focused_button();
+    void enter_in_a_box_presses_the_main_button_data();
+    void enter_in_a_box_presses_the_main_button();
+    void enter_in_a_box_with_its_own_action_acts_once_data();
+    void enter_in_a_box_with_its_own_action_acts_once();
+    void message_about_a_box_selects_it_for_retyping_data();
+    void message_about_a_box_selects_it_for_retyping();
 };
 
 void FocusTest::startup_dialog_types_length_and_continues_data()
@@ -213,6 +229,241 @@ void FocusTest::beam_properties_enter_accepts_typed_values()
     QVERIFY(first->isVisibleTo(calc));
     QVERIFY(!first->isReadOnly());
     QCOMPARE(first->selectedText(), first->text());
+}
+
+namespace {
+
+// The window in front: the modal one, else the active one.
+QWidget* front_window()
+{
+    QWidget* modal = QApplication::activeModalWidget();
+    return modal && modal->isVisible() ? modal : QApplication::activeWindow();
+}
+
+// Opens a window the way the user does: "menu" items of the Loading
+// Screen, then buttons pressed in the windows that opened; the window
+// shown last is returned.
+QWidget* open_window(beam* w, const QStringList& path)
+{
+    QWidget* at = nullptr;
+    for (const QString& step : path) {
+        if (!at) {
+            w->menu_item(step)->trigger();
+        } else {
+            must<QPushButton>(at, step.toLatin1().constData())->click();
+        }
+        QApplication::processEvents();
+        at = front_window();
+    }
+    return at;
+}
+
+} // namespace
+
+void FocusTest::enter_presses_the_focused_button_data()
+{
+    QTest::addColumn<QStringList>("path");     // menu item, then buttons
+    QTest::addColumn<QString>("button");       // the one Enter is pressed on
+    QTest::addColumn<QString>("opens");        // the window it opens, or "" when it closes its own
+    QTest::addColumn<int>("key");
+    QTest::newRow("Add Support, Cancel") << QStringList{"addsupport"} << "Command2" << "" << int(Qt::Key_Return);
+    QTest::newRow("Add Support, Cancel, keypad Enter")
+        << QStringList{"addsupport"} << "Command2" << "" << int(Qt::Key_Enter);
+    QTest::newRow("Add Point Load, Cancel") << QStringList{"addpointload"} << "Command2" << "" << int(Qt::Key_Return);
+    QTest::newRow("Beam Properties, Cancel") << QStringList{"beamproperties"} << "Command2" << "" << int(Qt::Key_Return);
+    QTest::newRow("Beam Properties, Calculate")
+        << QStringList{"beamproperties"} << "Command3" << "I_calc" << int(Qt::Key_Return);
+    QTest::newRow("Beam Properties, Choose")
+        << QStringList{"beamproperties"} << "Command4" << "choose_beam" << int(Qt::Key_Return);
+    QTest::newRow("section chooser, Cancel")
+        << QStringList{"beamproperties", "Command4"} << "Cancel" << "" << int(Qt::Key_Return);
+    QTest::newRow("calculator, Cancel")
+        << QStringList{"beamproperties", "Command3"} << "Cancel" << "" << int(Qt::Key_Return);
+    QTest::newRow("File Preferences, Cancel") << QStringList{"file_preferences"} << "Cancel" << "" << int(Qt::Key_Return);
+    QTest::newRow("Save, Cancel") << QStringList{"saveas"} << "cancelbutton" << "" << int(Qt::Key_Return);
+    QTest::newRow("Open, Cancel") << QStringList{"openloadcfg"} << "cancelbutton" << "" << int(Qt::Key_Return);
+}
+
+void FocusTest::enter_presses_the_focused_button()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, button);
+    QFETCH(QString, opens);
+    QFETCH(int, key);
+    Harness h;
+    // The chooser reads no catalogue here.
+    h.model->pref_beam_def_file = QDir(h.folder.path()).filePath(QStringLiteral("none.lst")).toStdString();
+    beam* w = h.start();
+    QPointer<QWidget> d = open_window(w, path);
+    QVERIFY(d);
+    auto* b = must<QPushButton>(d, button.toLatin1().constData());
+    b->setFocus(Qt::TabFocusReason);
+    QCOMPARE(QApplication::focusWidget(), b);
+    QTest::keyClick(b, Qt::Key(key), key == Qt::Key_Enter ? Qt::KeypadModifier : Qt::NoModifier);
+    QApplication::processEvents();
+    if (opens.isEmpty()) {
+        QVERIFY(!d || !d->isVisible());
+    } else {
+        QVERIFY(d->isVisible());
+        QVERIFY(shown_window(opens));
+    }
+}
+
+void FocusTest::enter_in_a_box_presses_the_main_button_data()
+{
+    QTest::addColumn<QStringList>("path");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("text");
+    QTest::newRow("File Preferences, working folder") << QStringList{"file_preferences"} << "workfiledefn" << "";
+    QTest::newRow("File Preferences, catalogue") << QStringList{"file_preferences"} << "beamdefn" << "";
+    QTest::newRow("calculator, height") << QStringList{"beamproperties", "Command3"} << "Ht" << "4";
+    QTest::newRow("Open, filter") << QStringList{"openloadcfg"} << "filetype" << "*.lod";
+    QTest::newRow("Print, title") << QStringList{"printload"} << "title" << "Report";
+}
+
+void FocusTest::enter_in_a_box_presses_the_main_button()
+{
+    QFETCH(QStringList, path);
+    QFETCH(QString, box);
+    QFETCH(QString, text);
+    Harness h;
+    beam* w = h.start();
+    const QString work = QDir(h.folder.path()).filePath(QStringLiteral("work"));
+    QVERIFY(QDir().mkpath(work));
+    {
+        QFile f(QDir(work).filePath(QStringLiteral("a.lod")));
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write(QByteArray::fromStdString(write_load_file(*h.model)));
+    }
+    h.model->pref_work_path = work.toStdString();
+    QPointer<QWidget> d = open_window(w, path);
+    QVERIFY(d);
+    QWidget* target = must<QWidget>(d, box.toLatin1().constData());
+    if (auto* combo = qobject_cast<QComboBox*>(target)) {
+        combo->setFocus(Qt::TabFocusReason);
+        combo->setEditText(text);
+        // The file the filter shows, chosen with the mouse.
+        auto* list = must<QListWidget>(d, "flist");
+        QCOMPARE(list->count(), 1);
+        list->setCurrentRow(0);
+        combo->setFocus(Qt::TabFocusReason);
+    } else {
+        auto* edit = qobject_cast<QLineEdit*>(target);
+        QVERIFY(edit);
+        if (box == "Ht") {
+            must<QRadioButton>(d, "solidcs")->setChecked(true);
+            must<QLineEdit>(d, "Wth")->setText(QStringLiteral("2"));
+        }
+        const QString catalogue = QDir(h.folder.path()).filePath(QString::fromLatin1(preferences_file_name));
+        if (box == "workfiledefn") {
+            text = work;
+            must<QLineEdit>(d, "beamdefn")->setText(catalogue);
+        }
+        if (box == "beamdefn") text = catalogue;
+        edit->setFocus(Qt::TabFocusReason);
+        edit->setText(text);
+    }
+    QVERIFY(QApplication::focusWidget());
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
+    QApplication::processEvents();
+    if (box == "Ht") {
+        // Calculate: I of a 2 x 4 rectangle.
+        QVERIFY(d->isVisible());
+        QVERIFY2(h.prompts.messages.empty(), qPrintable(h.prompts.texts().join('|')));
+        QCOMPARE(must<QLineEdit>(d, "dispmoi")->text(), QStringLiteral("10.6667"));
+        QCOMPARE(must<QLineEdit>(d, "cbox")->text(), QStringLiteral("2"));
+    } else if (box == "filetype") {
+        QCOMPARE(h.model->load_file_name, std::string("a.lod"));
+        QVERIFY(!d || !d->isVisible());
+    } else if (box == "title") {
+        QVERIFY(!d || !d->isVisible());
+        QVERIFY(h.printer.ended);
+    } else {
+        // OK: the dialog stores what the box holds and closes.
+        QVERIFY(!d || !d->isVisible());
+        QVERIFY2(h.prompts.messages.empty(), qPrintable(h.prompts.texts().join('|')));
+        const std::string& stored = box == "workfiledefn" ? h.model->pref_work_path : h.model->pref_beam_def_file;
+        QCOMPARE(QString::fromStdString(stored).compare(text, Qt::CaseInsensitive), 0);
+    }
+}
+
+void FocusTest::enter_in_a_box_with_its_own_action_acts_once_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("box");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("Add Point Load") << "addpointload" << "loadmag" << "Enter a number for the load magnitude.";
+    QTest::newRow("Add Support") << "addsupport" << "suploc" << "Enter a number for the support location.";
+    QTest::newRow("Beam Properties") << "beamproperties" << "MomOfI"
+                                     << "Enter a number of 0 or more for the moment of inertia (I).";
+}
+
+void FocusTest::enter_in_a_box_with_its_own_action_acts_once()
+{
+    // The box's own Enter and the main button are the same action: it runs
+    // once, so a refusal says so once.
+    QFETCH(QString, item);
+    QFETCH(QString, box);
+    QFETCH(QString, message);
+    Harness h;
+    beam* w = h.start();
+    w->menu_item(item)->trigger();
+    QApplication::processEvents();
+    QWidget* d = front_window();
+    QVERIFY(d);
+    auto* b = must<QLineEdit>(d, box.toLatin1().constData());
+    b->setFocus(Qt::TabFocusReason);
+    b->setText(QStringLiteral("abc"));
+    QTest::keyClick(b, Qt::Key_Return);
+    QCOMPARE(h.prompts.texts(), QStringList{message});
+    QVERIFY(d->isVisible());
+}
+
+void FocusTest::message_about_a_box_selects_it_for_retyping_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("box");      // the box given the bad value
+    QTest::addColumn<QString>("press");    // a button clicked, or "" for Enter in the box
+    QTest::newRow("Beam Properties, Continue") << "beamproperties" << "MomOfI" << "Command1";
+    QTest::newRow("Beam Properties, Enter in I") << "beamproperties" << "MomOfI" << "";
+    QTest::newRow("Beam Properties, E, Continue") << "beamproperties" << "ModE" << "Command1";
+    QTest::newRow("Add Point Load, Add Load") << "addpointload" << "loadloc" << "Command1";
+    QTest::newRow("Add Point Load, Enter in the magnitude") << "addpointload" << "loadmag" << "";
+    QTest::newRow("Add Support, Enter") << "addsupport" << "suploc" << "";
+    QTest::newRow("start-up, Continue") << "" << "Length" << "Command1";
+}
+
+void FocusTest::message_about_a_box_selects_it_for_retyping()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, box);
+    QFETCH(QString, press);
+    Harness h;
+    QWidget* d = nullptr;
+    if (item.isEmpty()) {
+        d = h.open_start();
+    } else {
+        beam* w = h.start();
+        w->menu_item(item)->trigger();
+        QApplication::processEvents();
+        d = front_window();
+    }
+    QVERIFY(d);
+    auto* bad = must<QLineEdit>(d, box.toLatin1().constData());
+    bad->setFocus(Qt::TabFocusReason);
+    bad->setText(QStringLiteral("abc"));
+    if (press.isEmpty()) {
+        QTest::keyClick(bad, Qt::Key_Return);
+    } else {
+        // With the mouse, as a user does: the button takes the focus.
+        QTest::mouseClick(must<QPushButton>(d, press.toLatin1().constData()), Qt::LeftButton);
+    }
+    QCOMPARE(h.prompts.messages.size(), size_t{1});
+    QVERIFY(d->isVisible());
+    QVERIFY(focused_box(d, box.toLatin1().constData()));
+    // What the user types now replaces the refused value.
+    QTest::keyClicks(bad, QStringLiteral("5"));
+    QCOMPARE(bad->text(), QStringLiteral("5"));
 }
 
 QTEST_MAIN(FocusTest)

@@ -4,6 +4,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QScrollArea>
+#include <QScrollBar>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMenu>
@@ -14,6 +16,7 @@
 #include "loading/beam.h"
 #include "loading/feature_labels.h"
 #include "loading/properties.h"
+#include "platform/twips.h"
 #include "support.h"
 
 namespace {
@@ -71,6 +74,7 @@ private slots:
     void change_resolution_reply();
     void change_resolution_prompt();
     void restored_keeps_the_work_area();
+    void smaller_window_scrolls_the_drawing();
     void change_resolution_default_keeps_the_value();
     void sig_figs_reply_data();
     void sig_figs_reply();
@@ -459,22 +463,58 @@ void MainWindowTest::change_resolution_prompt()
 
 void MainWindowTest::restored_keeps_the_work_area()
 {
-    // Restored from maximized, the window keeps the size of the work area
-    // (15360 x 11070 twips) its drawing is laid out for.
+    // Restored from maximized, the window keeps the work area (15360 x 11070
+    // twips) its drawing is laid out for: its whole frame fills it, not
+    // running off the screen (the offscreen windows have a frame of 2 pixels).
     Harness h;
     beam* w = h.start();
     QVERIFY(w->isMaximized());
-    const QSize work_area(1024, 738);
-    QCOMPARE(w->normalGeometry().size(), work_area);
+    const QRect work_area(w->screen()->availableGeometry().topLeft(), QSize(1024, 738));
+    QCOMPARE(w->normalGeometry().size(), work_area.size());
     w->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
     QVERIFY(!w->isMaximized());
-    QCOMPARE(w->size(), work_area);
-    QCOMPARE(w->frameGeometry().topLeft(), w->screen()->availableGeometry().topLeft());
+    QVERIFY(frame_margins(w) != QMargins());
+    QCOMPARE(w->frameGeometry(), work_area);
+    QCOMPARE(w->geometry(), work_area.marginsRemoved(frame_margins(w)));
     // And again after being maximized once more.
     w->showMaximized();
+    QApplication::processEvents();
     w->showNormal();
-    QCOMPARE(w->size(), work_area);
+    QApplication::processEvents();
+    QCOMPARE(w->frameGeometry(), work_area);
+}
+
+void MainWindowTest::smaller_window_scrolls_the_drawing()
+{
+    Harness h;
+    beam* w = h.start();
+    h.add_support(0);
+    h.add_point_drawn(1000, 600);
+    auto* area = w->findChild<QScrollArea*>();
+    QVERIFY(area);
+    QCOMPARE(area->widget(), w->surface());
+    // Restored to the work area, the whole drawing shows: no scroll bars.
+    w->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(w));
+    QApplication::processEvents();
+    QVERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+    const QSize drawing = w->surface()->size();
+    // Smaller: the drawing keeps its size and every part of it can be
+    // scrolled into view, the beam at the bottom right too.
+    for (const QSize size : {QSize(800, 500), QSize(400, 300)}) {
+        w->resize(size);
+        QApplication::processEvents();
+        QCOMPARE(w->size(), size);
+        QCOMPARE(w->surface()->size(), drawing);
+        QScrollBar* across = area->horizontalScrollBar();
+        QScrollBar* down = area->verticalScrollBar();
+        QVERIFY(across->isVisible() && down->isVisible());
+        QCOMPARE(across->maximum() + area->viewport()->width(), drawing.width());
+        QCOMPARE(down->maximum() + area->viewport()->height(), drawing.height());
+        QVERIFY(down->maximum() + area->viewport()->height() > px_int(h.model->beam_bottom));
+    }
 }
 
 void MainWindowTest::change_resolution_default_keeps_the_value()

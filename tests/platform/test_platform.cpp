@@ -81,6 +81,8 @@ private slots:
     void twips_from_px_rounds_halves_to_even();
     void twips_rect_converts_each_edge();
     void work_areas_in_twips();
+    void frame_fills_the_work_area_data();
+    void frame_fills_the_work_area();
 };
 
 // --- Canvas: records ------------------------------------------------------
@@ -575,6 +577,30 @@ void PlatformTest::work_areas_in_twips()
     QVERIFY(screen);
     const QSize pixels = screen->availableGeometry().size();
     QCOMPARE(ScreenWorkArea().twips(), QSize(pixels.width() * 15, pixels.height() * 15));
+}
+
+void PlatformTest::frame_fills_the_work_area_data()
+{
+    QTest::addColumn<QRect>("area");
+    QTest::addColumn<QMargins>("frame");
+    QTest::addColumn<QRect>("client");
+    // A 1600 x 1200 screen whose frame adds a 45-pixel title and a 4-pixel
+    // border: given the work area as its inside, the frame reached y = 1249.
+    QTest::newRow("title and border") << QRect(0, 0, 1600, 1200) << QMargins(4, 45, 4, 4)
+                                      << QRect(4, 45, 1592, 1151);
+    // A panel above the work area: it starts lower.
+    QTest::newRow("below a panel") << QRect(0, 32, 1024, 736) << QMargins(1, 24, 1, 1) << QRect(1, 56, 1022, 711);
+    QTest::newRow("no frame") << QRect(0, 0, 1024, 738) << QMargins() << QRect(0, 0, 1024, 738);
+}
+
+void PlatformTest::frame_fills_the_work_area()
+{
+    QFETCH(QRect, area);
+    QFETCH(QMargins, frame);
+    QFETCH(QRect, client);
+    const QRect got = client_rect_filling(area, frame);
+    QCOMPARE(got, client);
+    QCOMPARE(got.marginsAdded(frame), area);
 }
 
 QTEST_MAIN(PlatformTest)

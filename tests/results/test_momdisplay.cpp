@@ -4,6 +4,9 @@
 // does to the results it shows.
 #include <QtTest>
 
+#include <QScrollArea>
+#include <QScrollBar>
+
 #include <QAction>
 #include <QScreen>
 #include <QLabel>
@@ -138,6 +141,7 @@ private slots:
     void menus_in_screen_order();
     void no_maximize_button();
     void restored_keeps_the_work_area();
+    void smaller_window_scrolls_the_diagrams();
     void caption_data();
     void caption();
     void units_menu_data();
@@ -215,19 +219,44 @@ void MomdisplayTest::menus_in_screen_order()
 
 void MomdisplayTest::restored_keeps_the_work_area()
 {
-    // Restored from maximized, the screen keeps the size of the work area
-    // (15360 x 11070 twips) its diagrams are laid out for.
+    // Restored from maximized, the screen keeps the work area (15360 x 11070
+    // twips) its diagrams are laid out for: its whole frame fills it, not
+    // running off the screen (the offscreen windows have a frame of 2 pixels).
     Session h;
     momdisplay* d = run(h, supported_beam(h));
     QVERIFY(d);
     QVERIFY(d->isMaximized());
-    const QSize work_area(1024, 738);
-    QCOMPARE(d->normalGeometry().size(), work_area);
+    const QRect work_area(d->screen()->availableGeometry().topLeft(), QSize(1024, 738));
+    QCOMPARE(d->normalGeometry().size(), work_area.size());
     d->showNormal();
     QVERIFY(QTest::qWaitForWindowExposed(d));
+    QApplication::processEvents();
     QVERIFY(!d->isMaximized());
-    QCOMPARE(d->size(), work_area);
-    QCOMPARE(d->frameGeometry().topLeft(), d->screen()->availableGeometry().topLeft());
+    QVERIFY(frame_margins(d) != QMargins());
+    QCOMPARE(d->frameGeometry(), work_area);
+    QCOMPARE(d->geometry(), work_area.marginsRemoved(frame_margins(d)));
+}
+
+void MomdisplayTest::smaller_window_scrolls_the_diagrams()
+{
+    Session h;
+    momdisplay* d = run(h, supported_beam(h));
+    QVERIFY(d);
+    auto* area = d->findChild<QScrollArea*>();
+    QVERIFY(area);
+    QCOMPARE(area->widget(), d->surface());
+    d->showNormal();
+    QVERIFY(QTest::qWaitForWindowExposed(d));
+    QApplication::processEvents();
+    QVERIFY(!area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+    const QSize drawing = d->surface()->size();
+    // At 900 x 600 the deflection diagram, at the bottom, scrolls into view.
+    d->resize(900, 600);
+    QApplication::processEvents();
+    QCOMPARE(d->surface()->size(), drawing);
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    QCOMPARE(area->verticalScrollBar()->maximum() + area->viewport()->height(), drawing.height());
+    QCOMPARE(area->horizontalScrollBar()->maximum() + area->viewport()->width(), drawing.width());
 }
 
 void MomdisplayTest::no_maximize_button()

@@ -235,7 +235,8 @@ QStringList printed(Harness& h, bool from_calc, const Choice& c)
     return h.printer.lines;
 }
 
-QImage grab(QMainWindow* w) { return w->centralWidget()->grab().toImage(); }
+// The image of a screen: its whole drawing surface.
+QImage grab(QMainWindow* w) { return w->findChild<QWidget*>(QStringLiteral("surface"))->grab().toImage(); }
 
 // A printer that logs every operation in the order it came.
 class LoggingPrinter : public ReportPrinter {
