@@ -306,9 +306,18 @@ DD entry(double hi, double lo) noexcept
 SolveStatus LU_decomp(Model& m, MessageSink& messages) noexcept
 {
     const int n = unknown_count(m);
+    // A: the factors, in double-double. R: those of the equations rounded
+    // to double, in double arithmetic; they choose the pivots and find a
+    // singular matrix, so that the message comes for the same equations as
+    // with a plain double-precision solve.
     Matrix A;
-    for (int i = 1; i <= n; ++i)
-        for (int j = 1; j <= n; ++j) A[i][j] = entry(m.eq_matrix[i][j], m.eq_matrix_lo[i][j]);
+    std::array<std::array<double, max_unknowns + 1>, max_unknowns + 1> R;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            A[i][j] = entry(m.eq_matrix[i][j], m.eq_matrix_lo[i][j]);
+            R[i][j] = m.eq_matrix[i][j];
+        }
+    }
     // The factors, or as far as they got, go back into the model either way.
     auto store = [&m, &A, n] {
         for (int i = 1; i <= n; ++i) {
@@ -324,27 +333,36 @@ SolveStatus LU_decomp(Model& m, MessageSink& messages) noexcept
         return SolveStatus::singular;
     };
 
-    // The scales only choose the pivots, so the nearest doubles serve.
     std::array<double, max_unknowns + 1> scale{};
     for (int i = 1; i <= n; ++i) {
         double big = 0.0;
-        for (int j = 1; j <= n; ++j) big = std::max(big, std::fabs(A[i][j].hi));
+        for (int j = 1; j <= n; ++j) big = std::max(big, std::fabs(R[i][j]));
         if (big == 0.0) return singular();
         scale[i] = 1.0 / big;
     }
     for (int j = 1; j <= n; ++j) {
         for (int i = 1; i < j; ++i) {
             DD sum = A[i][j];
-            for (int k = 1; k < i; ++k) sum -= A[i][k] * A[k][j];
+            double rounded = R[i][j];
+            for (int k = 1; k < i; ++k) {
+                sum -= A[i][k] * A[k][j];
+                rounded -= R[i][k] * R[k][j];
+            }
             A[i][j] = sum;
+            R[i][j] = rounded;
         }
         double big = 0.0;
         int pivot = j;
         for (int i = j; i <= n; ++i) {
             DD sum = A[i][j];
-            for (int k = 1; k < j; ++k) sum -= A[i][k] * A[k][j];
+            double rounded = R[i][j];
+            for (int k = 1; k < j; ++k) {
+                sum -= A[i][k] * A[k][j];
+                rounded -= R[i][k] * R[k][j];
+            }
             A[i][j] = sum;
-            const double merit = scale[i] * std::fabs(sum.hi);
+            R[i][j] = rounded;
+            const double merit = scale[i] * std::fabs(rounded);
             if (merit >= big) {
                 big = merit;
                 pivot = i;
@@ -352,13 +370,18 @@ SolveStatus LU_decomp(Model& m, MessageSink& messages) noexcept
         }
         if (pivot != j) {
             std::swap(A[pivot], A[j]);
+            std::swap(R[pivot], R[j]);
             scale[pivot] = scale[j];
         }
         m.pivot_index[j] = pivot;
-        if (A[j][j].hi == 0.0) return singular();
+        if (R[j][j] == 0.0 || A[j][j].hi == 0.0) return singular();
         if (j < n) {
             const DD d = A[j][j];
-            for (int i = j + 1; i <= n; ++i) A[i][j] = A[i][j] / d;
+            const double r = R[j][j];
+            for (int i = j + 1; i <= n; ++i) {
+                A[i][j] = A[i][j] / d;
+                R[i][j] = R[i][j] / r;
+            }
         }
     }
     store();

@@ -40,11 +40,13 @@ void build_support_list(Model& m) noexcept;
 void assemble_equations(Model& m) noexcept;
 
 // Crout LU decomposition with implicit partial pivoting, in place, carried
-// out in double-double on eq_matrix and eq_matrix_lo; the pivots are
-// chosen by the nearest doubles. A row of zeros or an exact zero pivot
-// shows the singular-matrix message through `messages` and returns
-// SolveStatus::singular; the factors are then incomplete and must not be
-// used.
+// out in double-double on eq_matrix and eq_matrix_lo. The same
+// elimination of the equations rounded to double runs beside it, in
+// double, and chooses the pivots: pivot_index, and whether the matrix is
+// singular, are those of a plain double-precision solve. A row of
+// zeros or an exact zero pivot (of either) shows the singular-matrix
+// message through `messages` and returns SolveStatus::singular; the
+// factors are then incomplete and must not be used.
 SolveStatus LU_decomp(Model& m, MessageSink& messages) noexcept;
 
 // Forward and back substitution with the factors, in double-double on

@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <random>
-#include <unistd.h>
 
 #include "files/Saveload.h"
 #include "files/file_widgets.h"

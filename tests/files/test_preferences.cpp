@@ -18,7 +18,6 @@
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/file_widgets.h"
 #include "files/getload.h"

@@ -22,7 +22,6 @@
 #include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/Saveload.h"
 #include "files/loadfile.h"
