@@ -340,29 +340,25 @@ SolveStatus LU_decomp(Model& m, MessageSink& messages) noexcept
         if (big == 0.0) return singular();
         scale[i] = 1.0 / big;
     }
-    for (int j = 1; j <= n; ++j) {
-        for (int i = 1; i < j; ++i) {
-            DD sum = A[i][j];
-            double rounded = R[i][j];
-            for (int k = 1; k < i; ++k) {
-                sum -= A[i][k] * A[k][j];
-                rounded -= R[i][k] * R[k][j];
-            }
-            A[i][j] = sum;
-            R[i][j] = rounded;
+    // Entry (i, j) less L(i, k) U(k, j) for k = 1 to before_k - 1, one
+    // product at a time, k ascending.
+    auto reduce = [&A, &R](int i, int j, int before_k) {
+        DD sum = A[i][j];
+        double rounded = R[i][j];
+        for (int k = 1; k < before_k; ++k) {
+            sum -= A[i][k] * A[k][j];
+            rounded -= R[i][k] * R[k][j];
         }
+        A[i][j] = sum;
+        R[i][j] = rounded;
+    };
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i < j; ++i) reduce(i, j, i);
         double big = 0.0;
         int pivot = j;
         for (int i = j; i <= n; ++i) {
-            DD sum = A[i][j];
-            double rounded = R[i][j];
-            for (int k = 1; k < j; ++k) {
-                sum -= A[i][k] * A[k][j];
-                rounded -= R[i][k] * R[k][j];
-            }
-            A[i][j] = sum;
-            R[i][j] = rounded;
-            const double merit = scale[i] * std::fabs(rounded);
+            reduce(i, j, j);
+            const double merit = scale[i] * std::fabs(R[i][j]);
             if (merit >= big) {
                 big = merit;
                 pivot = i;
