@@ -142,11 +142,26 @@ void BM_StepDeflectionSimple(benchmark::State& state)
     }
 }
 
+// The reactions alone (support list, equations, decomposition and
+// substitution), for the largest system the tables hold: 22 unknowns.
+void BM_StepReactions(benchmark::State& state)
+{
+    auto m = largest(10000, true);
+    Silent silent;
+    for (auto _ : state) {
+        const AnalysisStatus s = run_analysis(*m, silent, AnalysisScope::reactions);
+        benchmark::DoNotOptimize(s);
+        benchmark::DoNotOptimize(m->eq_rhs.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_StepMoment)->ArgsProduct({{200000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepStress)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepDeflectionSimple)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(BM_StepReactions)->Unit(benchmark::kMicrosecond)->UseRealTime();
 BENCHMARK(BM_LargestSimpleSupports)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargestFixedEnds)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NoLoads)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

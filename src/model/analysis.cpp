@@ -165,13 +165,13 @@ AnalysisStatus solve_mirrored(Model& m, MessageSink& messages, AnalysisScope sco
 
     const double L = m.beam_length;
     m.eq_matrix = r->eq_matrix;
+    m.eq_matrix_lo = r->eq_matrix_lo;
     m.pivot_index = r->pivot_index;
     m.support_defl_term = r->support_defl_term;
     m.eq_rhs = r->eq_rhs;
+    m.eq_rhs_lo = r->eq_rhs_lo;
     m.eq_rhs[1] = -r->eq_rhs[1];
-    // The factors are the mirror image's, so no kept system of this model
-    // belongs to them.
-    m.eq_refinable = false;
+    m.eq_rhs_lo[1] = -r->eq_rhs_lo[1];
     if (scope == AnalysisScope::reactions) return status;
 
     const int n = grid_intervals(m);

@@ -144,19 +144,13 @@ struct Model {
     std::array<double, max_unknowns + 1> support_defl_term{};
     std::array<double, max_unknowns + 1> pivot_index{};
 
-    // The equations as assemble_equations built them, kept because
-    // LU_decomp overwrites eq_matrix and LU_backsub eq_rhs: each entry to
-    // double-double accuracy as the sum of its _hi and _lo parts, hi being
-    // the value eq_matrix and eq_rhs received. LU_backsub refines its
-    // solution against them (solver.h). eq_assembled_unknowns is their
-    // size; eq_refinable is set by a decomposition of exactly this matrix
-    // that found it not singular, and cleared by any other.
-    std::array<std::array<double, max_unknowns + 1>, max_unknowns + 1> eq_matrix_hi{};
+    // The rest of each entry of eq_matrix and eq_rhs to double-double
+    // (ddouble.h), whose nearest double the entry is: the equations are
+    // assembled, factored and solved at that precision (solver.h). A caller
+    // that writes eq_matrix or eq_rhs itself writes these too, 0 for an
+    // entry that is a double.
     std::array<std::array<double, max_unknowns + 1>, max_unknowns + 1> eq_matrix_lo{};
-    std::array<double, max_unknowns + 1> eq_rhs_hi{};
     std::array<double, max_unknowns + 1> eq_rhs_lo{};
-    int16_t eq_assembled_unknowns = 0;
-    bool eq_refinable = false;
 };
 
 // The kind code of a feature ("pt", "di", "mo", "su") and its slot in that

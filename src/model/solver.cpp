@@ -276,201 +276,134 @@ void assemble_equations(Model& m) noexcept
         break;
     }
 
-    m.eq_refinable = false;
-    m.eq_assembled_unknowns = 0;
-    if (!written) return; // no equations for this mode: nothing to keep
+    if (!written) return; // no equations for this mode
     for (int i = 1; i <= n; ++i) {
         for (int c = 1; c <= n; ++c) {
             m.eq_matrix[i][c] = A[i][c].hi;
-            m.eq_matrix_hi[i][c] = A[i][c].hi;
             m.eq_matrix_lo[i][c] = A[i][c].lo;
         }
         m.eq_rhs[i] = rhs[i].hi;
-        m.eq_rhs_hi[i] = rhs[i].hi;
         m.eq_rhs_lo[i] = rhs[i].lo;
     }
-    m.eq_assembled_unknowns = static_cast<int16_t>(n);
 }
+
+namespace {
+
+using Matrix = std::array<std::array<DD, max_unknowns + 1>, max_unknowns + 1>;
+using Vector = std::array<DD, max_unknowns + 1>;
+
+// The entry whose nearest double is hi and whose rest is lo, as the model
+// holds it.
+DD entry(double hi, double lo) noexcept
+{
+    DD d(hi);
+    d.lo = lo;
+    return d;
+}
+
+} // namespace
 
 SolveStatus LU_decomp(Model& m, MessageSink& messages) noexcept
 {
     const int n = unknown_count(m);
-    auto& A = m.eq_matrix;
-    // Whether these are the equations assemble_equations kept a copy of,
-    // so that LU_backsub may refine against that copy.
-    bool assembled = n >= 1 && n == m.eq_assembled_unknowns;
-    for (int i = 1; assembled && i <= n; ++i)
-        for (int j = 1; j <= n; ++j) assembled = assembled && A[i][j] == m.eq_matrix_hi[i][j];
-    m.eq_refinable = false;
-
-    std::array<double, max_unknowns + 1> scale{};
-    auto singular = [&messages] {
+    // A: the factors, in double-double. R: those of the equations rounded
+    // to double, in double arithmetic; they choose the pivots and find a
+    // singular matrix, so that the message comes for the same equations as
+    // with a plain double-precision solve.
+    Matrix A;
+    std::array<std::array<double, max_unknowns + 1>, max_unknowns + 1> R;
+    for (int i = 1; i <= n; ++i) {
+        for (int j = 1; j <= n; ++j) {
+            A[i][j] = entry(m.eq_matrix[i][j], m.eq_matrix_lo[i][j]);
+            R[i][j] = m.eq_matrix[i][j];
+        }
+    }
+    // The factors, or as far as they got, go back into the model either way.
+    auto store = [&m, &A, n] {
+        for (int i = 1; i <= n; ++i) {
+            for (int j = 1; j <= n; ++j) {
+                m.eq_matrix[i][j] = A[i][j].hi;
+                m.eq_matrix_lo[i][j] = A[i][j].lo;
+            }
+        }
+    };
+    auto singular = [&] {
+        store();
         messages.show({singular_matrix_text, MessageButtons::ok, MessageIcon::none, app_title});
         return SolveStatus::singular;
     };
 
+    std::array<double, max_unknowns + 1> scale{};
     for (int i = 1; i <= n; ++i) {
         double big = 0.0;
-        for (int j = 1; j <= n; ++j) big = std::max(big, std::fabs(A[i][j]));
+        for (int j = 1; j <= n; ++j) big = std::max(big, std::fabs(R[i][j]));
         if (big == 0.0) return singular();
         scale[i] = 1.0 / big;
     }
-    for (int j = 1; j <= n; ++j) {
-        for (int i = 1; i < j; ++i) {
-            double sum = A[i][j];
-            for (int k = 1; k < i; ++k) sum -= A[i][k] * A[k][j];
-            A[i][j] = sum;
+    // Entry (i, j) less L(i, k) U(k, j) for k = 1 to before_k - 1, one
+    // product at a time, k ascending.
+    auto reduce = [&A, &R](int i, int j, int before_k) {
+        DD sum = A[i][j];
+        double rounded = R[i][j];
+        for (int k = 1; k < before_k; ++k) {
+            sum -= A[i][k] * A[k][j];
+            rounded -= R[i][k] * R[k][j];
         }
+        A[i][j] = sum;
+        R[i][j] = rounded;
+    };
+    for (int j = 1; j <= n; ++j) {
+        for (int i = 1; i < j; ++i) reduce(i, j, i);
         double big = 0.0;
         int pivot = j;
         for (int i = j; i <= n; ++i) {
-            double sum = A[i][j];
-            for (int k = 1; k < j; ++k) sum -= A[i][k] * A[k][j];
-            A[i][j] = sum;
-            const double merit = scale[i] * std::fabs(sum);
+            reduce(i, j, j);
+            const double merit = scale[i] * std::fabs(R[i][j]);
             if (merit >= big) {
                 big = merit;
                 pivot = i;
             }
         }
         if (pivot != j) {
-            for (int k = 1; k <= n; ++k) std::swap(A[pivot][k], A[j][k]);
+            std::swap(A[pivot], A[j]);
+            std::swap(R[pivot], R[j]);
             scale[pivot] = scale[j];
         }
         m.pivot_index[j] = pivot;
-        if (A[j][j] == 0.0) return singular();
+        if (R[j][j] == 0.0 || A[j][j].hi == 0.0) return singular();
         if (j < n) {
-            const double d = A[j][j];
-            for (int i = j + 1; i <= n; ++i) A[i][j] = A[i][j] / d;
+            const DD d = A[j][j];
+            const double r = R[j][j];
+            for (int i = j + 1; i <= n; ++i) {
+                A[i][j] = A[i][j] / d;
+                R[i][j] = R[i][j] / r;
+            }
         }
     }
-    m.eq_refinable = assembled;
+    store();
     return SolveStatus::ok;
 }
-
-namespace {
-
-using Vector = std::array<double, max_unknowns + 1>;
-
-// Forward and back substitution with the factors, in place on b.
-void substitute(const Model& m, int n, Vector& b) noexcept
-{
-    const auto& A = m.eq_matrix;
-    for (int i = 1; i <= n; ++i) {
-        const int p = std::clamp(static_cast<int>(m.pivot_index[i]), 1, n);
-        double sum = b[p];
-        b[p] = b[i];
-        for (int j = 1; j < i; ++j) sum -= A[i][j] * b[j];
-        b[i] = sum;
-    }
-    for (int i = n; i >= 1; --i) {
-        double sum = b[i];
-        for (int j = i + 1; j <= n; ++j) sum -= A[i][j] * b[j];
-        b[i] = sum / A[i][i];
-    }
-}
-
-// r := b - A x over the kept equations, every product and sum exact to
-// double-double; only the result is rounded.
-void residual(const Model& m, int n, const Vector& x, Vector& r) noexcept
-{
-    using ddouble_detail::two_product;
-    for (int i = 1; i <= n; ++i) {
-        DD sum = DD(m.eq_rhs_hi[i]) + m.eq_rhs_lo[i];
-        for (int j = 1; j <= n; ++j) {
-            sum -= two_product(m.eq_matrix_hi[i][j], x[j]);
-            sum -= m.eq_matrix_lo[i][j] * x[j];
-        }
-        r[i] = sum.value();
-    }
-}
-
-double largest_magnitude(const Vector& v, int from, int to) noexcept
-{
-    double big = 0.0;
-    for (int i = from; i <= to; ++i) big = std::max(big, std::fabs(v[i]));
-    return big;
-}
-
-// Whether correction d only touches the last digit of x: at most
-// refinement_settled times x's largest entry of the same kind, the end
-// moments (the first `moments` entries) and the forces apart, as their
-// units differ.
-bool settles(const Vector& d, const Vector& x, int n, int moments) noexcept
-{
-    return largest_magnitude(d, 1, moments) <= refinement_settled * largest_magnitude(x, 1, moments)
-        && largest_magnitude(d, moments + 1, n) <= refinement_settled * largest_magnitude(x, moments + 1, n);
-}
-
-// Iterative refinement: each round solves A d = b - A x with the same
-// factors and adds d. True once a correction only touches the last digit
-// of x: it has settled. False when a larger correction is not at most
-// half the one before (not applied: the factors are too poor for the
-// rounds to converge) or the rounds run out first.
-bool refine(const Model& m, int n, Vector& x) noexcept
-{
-    const int moments = std::clamp<int>(m.cantilever_count, 0, n);
-    double previous = 0.0;
-    for (int round = 1; round <= max_refinement_rounds; ++round) {
-        Vector d{};
-        residual(m, n, x, d);
-        substitute(m, n, d);
-        const double size = largest_magnitude(d, 1, n);
-        if (!std::isfinite(size)) return false;
-        const bool settled = settles(d, x, n, moments);
-        if (!settled && round > 1 && size > refinement_progress * previous) return false;
-        for (int i = 1; i <= n; ++i) x[i] += d[i];
-        if (settled) return true;
-        previous = size;
-    }
-    return false;
-}
-
-// The kept equations solved outright in double-double, by Gaussian
-// elimination with partial pivoting, for a system too ill-conditioned for
-// the double factors to refine: a simple support a few millionths of the
-// length from a fixed end at x = L, where the two end conditions and the
-// support's own nearly coincide. False, and x untouched, when a pivot
-// vanishes or a value is not finite.
-bool solve_kept_equations(const Model& m, int n, Vector& x) noexcept
-{
-    std::array<std::array<DD, max_unknowns + 2>, max_unknowns + 1> a{};
-    for (int i = 1; i <= n; ++i) {
-        for (int j = 1; j <= n; ++j) a[i][j] = DD(m.eq_matrix_hi[i][j]) + m.eq_matrix_lo[i][j];
-        a[i][n + 1] = DD(m.eq_rhs_hi[i]) + m.eq_rhs_lo[i];
-    }
-    for (int j = 1; j <= n; ++j) {
-        int pivot = j;
-        for (int i = j + 1; i <= n; ++i)
-            if (std::fabs(a[i][j].hi) > std::fabs(a[pivot][j].hi)) pivot = i;
-        if (a[pivot][j].hi == 0.0 || !std::isfinite(a[pivot][j].hi)) return false;
-        std::swap(a[pivot], a[j]);
-        for (int i = j + 1; i <= n; ++i) {
-            const DD f = a[i][j] / a[j][j];
-            for (int c = j + 1; c <= n + 1; ++c) a[i][c] -= f * a[j][c];
-        }
-    }
-    std::array<DD, max_unknowns + 1> solved{};
-    for (int i = n; i >= 1; --i) {
-        DD sum = a[i][n + 1];
-        for (int j = i + 1; j <= n; ++j) sum -= a[i][j] * solved[j];
-        solved[i] = sum / a[i][i];
-        if (!std::isfinite(solved[i].hi)) return false;
-    }
-    for (int i = 1; i <= n; ++i) x[i] = solved[i].value();
-    return true;
-}
-
-} // namespace
 
 void LU_backsub(Model& m) noexcept
 {
     const int n = unknown_count(m);
-    auto& b = m.eq_rhs;
-    // Refine only a solve of the kept right-hand side with the factors of
-    // the kept matrix: any other system has no exact copy to check against.
-    bool refinable = m.eq_refinable && n == m.eq_assembled_unknowns;
-    for (int i = 1; refinable && i <= n; ++i) refinable = b[i] == m.eq_rhs_hi[i];
-    substitute(m, n, b);
-    if (refinable && !refine(m, n, b)) solve_kept_equations(m, n, b);
+    Vector b;
+    for (int i = 1; i <= n; ++i) b[i] = entry(m.eq_rhs[i], m.eq_rhs_lo[i]);
+    auto factor = [&m](int i, int j) { return entry(m.eq_matrix[i][j], m.eq_matrix_lo[i][j]); };
+    for (int i = 1; i <= n; ++i) {
+        const int p = std::clamp(static_cast<int>(m.pivot_index[i]), 1, n);
+        DD sum = b[p];
+        b[p] = b[i];
+        for (int j = 1; j < i; ++j) sum -= factor(i, j) * b[j];
+        b[i] = sum;
+    }
+    for (int i = n; i >= 1; --i) {
+        DD sum = b[i];
+        for (int j = i + 1; j <= n; ++j) sum -= factor(i, j) * b[j];
+        b[i] = sum / factor(i, i);
+    }
+    for (int i = 1; i <= n; ++i) {
+        m.eq_rhs[i] = b[i].hi;
+        m.eq_rhs_lo[i] = b[i].lo;
+    }
 }

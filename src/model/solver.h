@@ -23,17 +23,6 @@ struct Model;
 
 enum class SolveStatus { ok, singular };
 
-// Iterative refinement of the solution (LU_backsub): the most rounds; how
-// much each correction must shrink against the one before for the next
-// round to be taken; and the size, relative to the largest unknown of its
-// kind (force or end moment), at which a correction only touches the last
-// digit and the solution has settled. A well-conditioned system settles in
-// one or two rounds; one that has not settled then is solved outright in
-// double-double.
-inline constexpr int max_refinement_rounds = 2;
-inline constexpr double refinement_progress = 0.5;
-inline constexpr double refinement_settled = 0x1p-52;
-
 inline constexpr const char* singular_matrix_text = "Singular matrix in routine LU_decomp.";
 
 // Lists the live supports (position >= 0) in order of entry, the first
@@ -43,29 +32,28 @@ inline constexpr const char* singular_matrix_text = "Singular matrix in routine 
 void build_support_list(Model& m) noexcept;
 
 // Fills support_defl_term, eq_matrix and eq_rhs (1 to n, n = listed
-// supports + fixed ends) for the mode. Every term is formed in
-// double-double (ddouble.h) and rounded once, and the full-precision
-// system is kept beside (eq_matrix_hi and _lo, eq_rhs_hi and _lo) for
-// LU_backsub.
+// supports + fixed ends) for the mode, with the rest of every entry to
+// double-double in eq_matrix_lo and eq_rhs_lo. Every term is formed in
+// double-double (ddouble.h): two supports a few millionths of the length
+// apart make the equations so ill-conditioned that rounding them to
+// double alone moves the reactions far more than the answer can bear.
 void assemble_equations(Model& m) noexcept;
 
-// Crout LU decomposition with implicit partial pivoting, in place. A row of
-// zeros or an exact zero pivot shows the singular-matrix message through
-// `messages` and returns SolveStatus::singular; the factors are then
-// incomplete and must not be used, and LU_backsub does not refine.
+// Crout LU decomposition with implicit partial pivoting, in place, carried
+// out in double-double on eq_matrix and eq_matrix_lo. The same
+// elimination of the equations rounded to double runs beside it, in
+// double, and chooses the pivots: pivot_index, and whether the matrix is
+// singular, are those of a plain double-precision solve. A row of
+// zeros or an exact zero pivot (of either) shows the singular-matrix
+// message through `messages` and returns SolveStatus::singular; the
+// factors are then incomplete and must not be used.
 SolveStatus LU_decomp(Model& m, MessageSink& messages) noexcept;
 
-// Forward and back substitution with the factors; the solution replaces
-// eq_rhs. When the factors are those of the kept equations and eq_rhs is
-// their right-hand side, the solution is then refined: the residual
-// b - A x of the kept equations, formed exactly to double-double, is
-// solved with the same factors and added, round by round (at most
-// max_refinement_rounds). Should it not settle, the factors are too poor
-// for the system (a simple support a few millionths of the length from a
-// fixed end at x = L, or a pair that close elsewhere), and the kept
-// equations are solved outright in double-double instead. Either way the
-// reactions and end moments come out as good as the equations' own digits
-// allow, where substitution alone can lose most of them.
+// Forward and back substitution with the factors, in double-double on
+// eq_rhs and eq_rhs_lo; the solution replaces them. With at most 22
+// unknowns the whole solve costs little beside the response, and the
+// reactions and end moments come out as good as the equations' own
+// digits allow.
 void LU_backsub(Model& m) noexcept;
 
 // Number of solved quantities of the current support list.

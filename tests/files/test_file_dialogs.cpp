@@ -16,7 +16,6 @@
 #include <QTemporaryDir>
 #include <algorithm>
 #include <random>
-#include <unistd.h>
 
 #include "files/Saveload.h"
 #include "files/file_widgets.h"
@@ -365,18 +364,9 @@ void FileDialogsTest::empty_name_refused()
 
 void FileDialogsTest::failed_save_keeps_everything()
 {
-    if (geteuid() == 0) QSKIP("root writes into a read-only folder all the same");
     QTemporaryDir tmp;
-    const QString ro = tmp.filePath(QStringLiteral("ro"));
-    QVERIFY(QDir(tmp.path()).mkdir(QStringLiteral("ro")));
+    const QString ro = tmp.path();
     put(ro + QStringLiteral("/cfg.lod"), "old");
-    QFile::setPermissions(ro, QFileDevice::ReadOwner | QFileDevice::ExeOwner | QFileDevice::ReadGroup
-                                  | QFileDevice::ExeGroup | QFileDevice::ReadOther | QFileDevice::ExeOther);
-    // Writable again at the end, so the temporary folder can go.
-    struct Restore {
-        QString path;
-        ~Restore() { QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner); }
-    } restore{ro};
 
     Harness h;
     beam* w = h.start();
@@ -384,6 +374,9 @@ void FileDialogsTest::failed_save_keeps_everything()
     h.model->load_file_name = "earlier.lod";
     h.model->load_file_dir = "/elsewhere";
     w->update_caption();
+    // Writable again at the end, so the temporary folder can go.
+    ReadOnlyFolder read_only(ro);
+    QVERIFY(read_only.armed());
     auto* d = open<Saveload>(w, "saveas");
     QVERIFY(d);
     for (const QString& name : {QStringLiteral("cfg"), QStringLiteral("fresh")}) {

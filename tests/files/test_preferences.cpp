@@ -15,9 +15,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTemporaryDir>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/file_widgets.h"
 #include "files/getload.h"
@@ -354,21 +354,24 @@ void PreferencesTest::unwritable_file_data()
 void PreferencesTest::unwritable_file()
 {
     QFETCH(bool, read_only_folder);
-    if (read_only_folder && geteuid() == 0) QSKIP("root writes into read-only folders");
     Harness h;
     CurrentFolder folder;
-    if (read_only_folder)
-        QFile::setPermissions(folder.here(), QFile::ReadOwner | QFile::ExeOwner);
-    else
-        QVERIFY(QDir(folder.here()).mkdir(QStringLiteral("beams.prf")));
-    beam* w = h.start();
-    h.prompts.clear();
-    w->close();
+    {
+        std::optional<ReadOnlyFolder> read_only;
+        if (read_only_folder) {
+            read_only.emplace(folder.here());
+            QVERIFY(read_only->armed());
+        } else {
+            QVERIFY(QDir(folder.here()).mkdir(QStringLiteral("beams.prf")));
+        }
+        beam* w = h.start();
+        h.prompts.clear();
+        w->close();
+    }
     QCOMPARE(h.prompts.texts(), QStringList{QStringLiteral("Unable to save preferences.")});
     QCOMPARE(h.prompts.messages[0].buttons, MessageButtons::ok);
     // The program ends all the same.
     QCOMPARE(h.quit_calls, 1);
-    QFile::setPermissions(folder.here(), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     QStringList left = QDir(folder.here()).entryList(QDir::Files);
     QVERIFY2(left.isEmpty(), qPrintable(left.join(QLatin1Char(' '))));
 }

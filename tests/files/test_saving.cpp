@@ -19,9 +19,9 @@
 #include <QRadioButton>
 #include <QTemporaryDir>
 #include <csignal>
+#include <optional>
 #include <sys/resource.h>
 #include <sys/stat.h>
-#include <unistd.h>
 
 #include "files/Saveload.h"
 #include "files/loadfile.h"
@@ -62,7 +62,7 @@ enum class Fault {
 // The fault, in force while it lives.
 class WriteFault {
 public:
-    WriteFault(Fault fault, const QString& folder) : fault_(fault), folder_(folder)
+    WriteFault(Fault fault, const QString& folder) : fault_(fault)
     {
         if (fault_ == Fault::short_write) {
             getrlimit(RLIMIT_FSIZE, &old_limit_);
@@ -71,7 +71,8 @@ public:
             limit.rlim_cur = small_limit;
             armed_ = setrlimit(RLIMIT_FSIZE, &limit) == 0;
         } else {
-            armed_ = QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::ExeOwner);
+            read_only_.emplace(folder);
+            armed_ = read_only_->armed();
         }
     }
     ~WriteFault()
@@ -79,8 +80,6 @@ public:
         if (fault_ == Fault::short_write) {
             setrlimit(RLIMIT_FSIZE, &old_limit_);
             std::signal(SIGXFSZ, old_handler_);
-        } else {
-            QFile::setPermissions(folder_, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
         }
     }
     WriteFault(const WriteFault&) = delete;
@@ -92,13 +91,11 @@ public:
 
 private:
     Fault fault_;
-    QString folder_;
+    std::optional<ReadOnlyFolder> read_only_;
     rlimit old_limit_{};
     void (*old_handler_)(int) = SIG_DFL;
     bool armed_ = false;
 };
-
-bool skip_as_root(Fault fault) { return fault == Fault::read_only_folder && geteuid() == 0; }
 
 const QByteArray old_text = "1,0,0,0,1,0,0,0,1,\r\n120,100,0,0,0,0,0\r\nthe old file, whole\r\n";
 
@@ -154,7 +151,6 @@ void SavingTest::save_dialog_fault_keeps_everything()
     QFETCH(Fault, fault);
     QFETCH(bool, existing);
     QFETCH(QString, reason);
-    if (skip_as_root(fault)) QSKIP("root writes into read-only folders, so the fault cannot be made");
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("cfg.lod"));
     if (existing) put(path, old_text);
@@ -221,7 +217,6 @@ void SavingTest::quick_save_fault_keeps_everything()
     QFETCH(Fault, fault);
     QFETCH(bool, by_key);
     QFETCH(QString, reason);
-    if (skip_as_root(fault)) QSKIP("root writes into read-only folders, so the fault cannot be made");
     QTemporaryDir tmp;
     const QString path = tmp.filePath(QStringLiteral("cfg.lod"));
     put(path, old_text);
@@ -273,7 +268,6 @@ void SavingTest::preferences_fault_keeps_the_old_file()
 {
     QFETCH(Fault, fault);
     QFETCH(bool, at_exit);
-    if (skip_as_root(fault)) QSKIP("root writes into read-only folders, so the fault cannot be made");
     Harness h; // the current folder is the harness's own
     const QString here = QDir::currentPath();
     const QString prf = QDir(here).filePath(QStringLiteral("beams.prf"));
