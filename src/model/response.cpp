@@ -318,6 +318,13 @@ struct Partial {
     double F0 = 0.0, F1 = 0.0;
 };
 
+// Stretches of at least parallel_steps steps are integrated in pieces of
+// step_piece steps on the pool (Integrator::steps_in_pieces); below that,
+// waking the pool costs more than it saves.
+inline constexpr int step_piece = 4096;
+inline constexpr int parallel_steps = 20000;
+inline constexpr int max_step_pieces = max_resolution / step_piece + 1;
+
 struct Integrator {
     double dx;
     int n;
@@ -437,33 +444,43 @@ struct Integrator {
         return vl - ((z - x(i)) * tl + p.F1);
     }
 
-    void forward_across(int i) noexcept
+    // Slope t and deflection y at one grid point, carried along.
+    struct State {
+        double t = 0.0, y = 0.0;
+    };
+
+    State forward_across(int i, State s) const noexcept
     {
         const Integrals g = whole(i);
-        th[i + 1] = th[i] + g.I0;
-        v[i + 1] = v[i] - (dx * th[i] + g.I1);
+        const State r{s.t + g.I0, s.y - (dx * s.t + g.I1)};
+        th[i + 1] = r.t;
+        v[i + 1] = r.y;
+        return r;
     }
-    void backward_across(int i) noexcept
+    State backward_across(int i, State s) const noexcept
     {
         const Integrals g = whole(i);
-        th[i] = th[i + 1] - g.I0;
-        v[i] = v[i + 1] + (dx * th[i + 1] - g.I2);
+        const State r{s.t - g.I0, s.y + (dx * s.t - g.I2)};
+        th[i] = r.t;
+        v[i] = r.y;
+        return r;
     }
 
-    // Runs of intervals that hold no kink, forward for i = from up to
-    // before end and backward for i = from down to after end, returning
-    // where they stopped. Such a run lies in one piece of the shear. The
-    // running slope and deflection stay in registers rather than being read
-    // back from the arrays just written, and each adds one term per step.
-    int forward_run(int i, int end) noexcept
+    // Runs of intervals that hold no kink, from the state at point i:
+    // forward to point end, backward (from point i + 1) down to point
+    // end + 1. Such a run lies in one piece of the shear. Every point after
+    // the first is written and the last state returned; the running values
+    // stay in registers rather than being read back from the arrays just
+    // written, and each adds one term per step.
+    State march_forward(int i, int end, State s0) const noexcept
     {
-        if (i >= end) return i;
+        if (i >= end) return s0;
         const ShearPiece s = shear.of(i);
         const double h = dx, h2 = h / 2.0, h12 = h * h / 12.0, k20 = h * h / 20.0, k60 = h * h * h / 60.0;
         const double* Mp = M;
         double* thp = th;
         double* vp = v;
-        double t = thp[i], y = vp[i];
+        double t = s0.t, y = s0.y;
         double Vl = s.at(x(i));
         for (; i < end; ++i) {
             const double Vr = s.at(i * dx);
@@ -478,17 +495,17 @@ struct Integrator {
             y = yn;
             Vl = Vr;
         }
-        return i;
+        return {t, y};
     }
-    int backward_run(int i, int end) noexcept
+    State march_backward(int i, int end, State s0) const noexcept
     {
-        if (i <= end) return i;
+        if (i <= end) return s0;
         const ShearPiece s = shear.of(i + 1);
         const double h = dx, h2 = h / 2.0, h12 = h * h / 12.0, k20 = h * h / 20.0, k60 = h * h * h / 60.0;
         const double* Mp = M;
         double* thp = th;
         double* vp = v;
-        double t = thp[i + 1], y = vp[i + 1];
+        double t = s0.t, y = s0.y;
         double Vr = s.at(i * dx);
         for (; i > end; --i) {
             const double Vl = s.at(x(i));
@@ -503,36 +520,106 @@ struct Integrator {
             y = yn;
             Vr = Vl;
         }
-        return i;
+        return {t, y};
     }
 
-    // Forward steps i = from to to.
-    void forward_steps(int from, int to) noexcept
+    // Steps i = from to to, forward, from state s at point from; and
+    // i = from down to to, backward, from state s at point from + 1.
+    State forward_serial(int from, int to, State s) const noexcept
     {
         const Kink* j = first_kink_of(from);
         int i = from;
         while (i <= to) {
             const int plain_end = j != kinks.end() && j->interval <= to ? j->interval : to + 1;
-            i = forward_run(i, plain_end);
+            s = march_forward(i, plain_end, s);
+            i = plain_end;
             if (i > to) break;
-            forward_across(i);
+            s = forward_across(i, s);
             while (j != kinks.end() && j->interval == i) ++j;
             ++i;
         }
+        return s;
     }
-    // Backward steps i = from down to to.
-    void backward_steps(int from, int to) noexcept
+    State backward_serial(int from, int to, State s) const noexcept
     {
         const Kink* j = first_kink_of(from + 1); // one past the last kink at or below from
         int i = from;
         while (i >= to) {
             const int plain_end = j != kinks.begin() && (j - 1)->interval >= to ? (j - 1)->interval : to - 1;
-            i = backward_run(i, plain_end);
+            s = march_backward(i, plain_end, s);
+            i = plain_end;
             if (i < to) break;
-            backward_across(i);
+            s = backward_across(i, s);
             while (j != kinks.begin() && (j - 1)->interval == i) --j;
             --i;
         }
+        return s;
+    }
+
+    // A long stretch of steps is cut into pieces of step_piece intervals,
+    // counted from its start whatever the number of threads. Each piece is
+    // integrated on the pool from zero slope and deflection at its first
+    // point; then, in order, each piece's first point gets its true values
+    // from the piece before; then, on the pool again, every point of a
+    // piece gets its piece's start added: theta + theta_0 and
+    // v + v_0 - (x - x_0) theta_0 (forward; + (x_0 - x) theta_0 backward),
+    // which is what integrating from the true start gives, since each step
+    // is linear in its start. The pieces and the order of every sum depend
+    // only on the stretch, so the bits do not depend on the threads.
+    template <bool Forward>
+    void steps_in_pieces(int from, int to) noexcept
+    {
+        const int length = Forward ? to - from + 1 : from - to + 1;
+        const int pieces = (length + step_piece - 1) / step_piece;
+        // Piece c: from grid point first(c) to grid point first(c + 1).
+        auto first = [&](int c) {
+            const int offset = std::min(length, c * step_piece);
+            return Forward ? from + offset : from + 1 - offset;
+        };
+        std::array<State, max_step_pieces> local{}, start{};
+        auto integrate = [&](int c) noexcept {
+            const int a = first(c), b = first(c + 1);
+            local[c] = Forward ? forward_serial(a, b - 1, State{}) : backward_serial(a - 1, b, State{});
+        };
+        ThreadPool& pool = ThreadPool::instance();
+        pool.run(pieces, integrate);
+        const double h = dx;
+        auto shifted = [h](const State& s0, int steps, const State& l) {
+            const double far = steps * h;
+            return State{s0.t + l.t, Forward ? (s0.y - far * s0.t) + l.y : (s0.y + far * s0.t) + l.y};
+        };
+        start[0] = {th[first(0)], v[first(0)]};
+        for (int c = 0; c + 1 < pieces; ++c) start[c + 1] = shifted(start[c], step_piece, local[c]);
+        auto shift = [&](int c) noexcept {
+            const int a = first(c);
+            const int count = Forward ? first(c + 1) - a : a - first(c + 1);
+            for (int steps = 1; steps <= count; ++steps) {
+                const int j = Forward ? a + steps : a - steps;
+                const State r = shifted(start[c], steps, State{th[j], v[j]});
+                th[j] = r.t;
+                v[j] = r.y;
+            }
+        };
+        pool.run(pieces, shift);
+    }
+
+    // Forward steps i = from to to.
+    void forward_steps(int from, int to) noexcept
+    {
+        if (from > to) return;
+        if (to - from + 1 >= parallel_steps)
+            steps_in_pieces<true>(from, to);
+        else
+            forward_serial(from, to, State{th[from], v[from]});
+    }
+    // Backward steps i = from down to to.
+    void backward_steps(int from, int to) noexcept
+    {
+        if (from < to) return;
+        if (from - to + 1 >= parallel_steps)
+            steps_in_pieces<false>(from, to);
+        else
+            backward_serial(from, to, State{th[from + 1], v[from + 1]});
     }
 };
 
