@@ -136,23 +136,17 @@ int first_counting_point(double a, double dx, int n, bool inclusive) noexcept
 
 // Sorted by interval, then by position; equal places keep the order of
 // the tables (moments, point loads, distributed loads, supports).
-Kinks find_kinks(const MomentTerms& t, int n, double dx) noexcept
+void find_kinks(const MomentTerms& t, int n, double dx, Kinks& kinks) noexcept
 {
-    Kinks kinks;
-    if (!(dx > 0.0)) return kinks;
+    kinks.count = 0;
+    if (!(dx > 0.0)) return;
+    std::array<int, max_kinks> order{};
     auto add = [&](double a, bool inclusive, double c0, double c1, double c2, double c3) {
         if (c0 == 0.0 && c1 == 0.0 && c2 == 0.0 && c3 == 0.0) return; // changes nothing
         const int i = first_counting_point(a, dx, n, inclusive);
         if (i < 0 || (inclusive && i == 0)) return; // never counted, or a constant on the whole grid
-        Kink k{i, a, c0, c1, c2, c3};
-        int at = kinks.count;
-        while (at > 0 && (kinks.items[at - 1].interval > i ||
-                          (kinks.items[at - 1].interval == i && kinks.items[at - 1].at > a))) {
-            kinks.items[at] = kinks.items[at - 1];
-            --at;
-        }
-        kinks.items[at] = k;
-        ++kinks.count;
+        order[kinks.count] = kinks.count;
+        kinks.items[kinks.count++] = {i, a, c0, c1, c2, c3};
     };
     for (const MomentTerm& c : t.moments) add(c.a, true, -c.M, 0.0, 0.0, 0.0);
     for (const PointTerm& p : t.points) add(p.a, false, 0.0, -p.P, 0.0, 0.0);
@@ -161,7 +155,15 @@ Kinks find_kinks(const MomentTerms& t, int n, double dx) noexcept
         add(d.b, false, 0.0, 0.0, d.w1 + d.k * (d.b - d.a), d.k);
     }
     for (const SupportTerm& s : t.supports) add(s.x, false, 0.0, s.R, 0.0, 0.0);
-    return kinks;
+    const Kink* k = kinks.items.data();
+    std::sort(order.begin(), order.begin() + kinks.count, [k](int p, int q) {
+        if (k[p].interval != k[q].interval) return k[p].interval < k[q].interval;
+        if (k[p].at != k[q].at) return k[p].at < k[q].at;
+        return p < q;
+    });
+    std::array<Kink, max_kinks> sorted;
+    for (int j = 0; j < kinks.count; ++j) sorted[j] = kinks.items[order[j]];
+    std::copy(sorted.begin(), sorted.begin() + kinks.count, kinks.items.begin());
 }
 
 // The shear on the grid, piece by piece: between two intervals that hold
@@ -196,9 +198,8 @@ struct Shear {
     }
 };
 
-Shear shear_pieces(const Kinks& kinks) noexcept
+void shear_pieces(const Kinks& kinks, Shear& s) noexcept
 {
-    Shear s;
     s.items[0] = {};
     s.count = 1; // no term yet: no shear
     // The quadratic about p: V, dV/dx and d2V/dx2 there.
@@ -222,7 +223,6 @@ Shear shear_pieces(const Kinks& kinks) noexcept
         else
             s.items[s.count++] = piece;
     }
-    return s;
 }
 
 // The maximum tests of the slope and the deflection for the points from
@@ -471,24 +471,54 @@ struct Integrator {
     // end + 1. Such a run lies in one piece of the shear. Every point after
     // the first is written and the last state returned; the running values
     // stay in registers rather than being read back from the arrays just
-    // written, and each adds one term per step.
+    // written, and each adds one term per step. In blocks of whole
+    // intervals the step terms go first, in loops without a dependence
+    // between steps that the compiler can vectorize, then the running
+    // sums: the same expressions as one step at a time, so no bit changes.
+    static constexpr int block = 64;
+    struct StepConstants {
+        double h, h2, h12, k20, k60;
+    };
+    StepConstants constants() const noexcept
+    {
+        const double h = dx;
+        return {h, h / 2.0, h * h / 12.0, h * h / 20.0, h * h * h / 60.0};
+    }
+
     State march_forward(int i, int end, State s0) const noexcept
     {
         if (i >= end) return s0;
         const ShearPiece s = shear.of(i);
-        const double h = dx, h2 = h / 2.0, h12 = h * h / 12.0, k20 = h * h / 20.0, k60 = h * h * h / 60.0;
+        const StepConstants c = constants();
         const double* Mp = M;
         double* thp = th;
         double* vp = v;
         double t = s0.t, y = s0.y;
+        for (; end - i >= block; i += block) {
+            double V[block + 1], I0[block], I1[block];
+            for (int k = 0; k <= block; ++k) V[k] = s.at((i - 1 + k) * dx);
+            for (int k = 0; k < block; ++k) {
+                const double Ml = Mp[i + k], Mr = Mp[i + k + 1];
+                I0[k] = (Ml + Mr) * c.h2 + (V[k] - V[k + 1]) * c.h12;
+                I1[k] = (7.0 * Ml + 3.0 * Mr) * c.k20 + (3.0 * V[k] - 2.0 * V[k + 1]) * c.k60;
+            }
+            for (int k = 0; k < block; ++k) {
+                const double tn = t + I0[k];
+                const double yn = y - (c.h * t + I1[k]);
+                thp[i + k + 1] = tn;
+                vp[i + k + 1] = yn;
+                t = tn;
+                y = yn;
+            }
+        }
         double Vl = s.at(x(i));
         for (; i < end; ++i) {
             const double Vr = s.at(i * dx);
             const double Ml = Mp[i], Mr = Mp[i + 1];
-            const double I0 = (Ml + Mr) * h2 + (Vl - Vr) * h12;
-            const double I1 = (7.0 * Ml + 3.0 * Mr) * k20 + (3.0 * Vl - 2.0 * Vr) * k60;
+            const double I0 = (Ml + Mr) * c.h2 + (Vl - Vr) * c.h12;
+            const double I1 = (7.0 * Ml + 3.0 * Mr) * c.k20 + (3.0 * Vl - 2.0 * Vr) * c.k60;
             const double tn = t + I0;
-            const double yn = y - (h * t + I1);
+            const double yn = y - (c.h * t + I1);
             thp[i + 1] = tn;
             vp[i + 1] = yn;
             t = tn;
@@ -501,19 +531,37 @@ struct Integrator {
     {
         if (i <= end) return s0;
         const ShearPiece s = shear.of(i + 1);
-        const double h = dx, h2 = h / 2.0, h12 = h * h / 12.0, k20 = h * h / 20.0, k60 = h * h * h / 60.0;
+        const StepConstants c = constants();
         const double* Mp = M;
         double* thp = th;
         double* vp = v;
         double t = s0.t, y = s0.y;
+        // Block k = 0 is interval i, k = 1 interval i - 1, and so on.
+        for (; i - end >= block; i -= block) {
+            double V[block + 1], I0[block], I2[block];
+            for (int k = 0; k <= block; ++k) V[k] = s.at((i - k) * dx); // point i + 1 - k
+            for (int k = 0; k < block; ++k) {
+                const double Ml = Mp[i - k], Mr = Mp[i - k + 1];
+                I0[k] = (Ml + Mr) * c.h2 + (V[k + 1] - V[k]) * c.h12;
+                I2[k] = (3.0 * Ml + 7.0 * Mr) * c.k20 + (2.0 * V[k + 1] - 3.0 * V[k]) * c.k60;
+            }
+            for (int k = 0; k < block; ++k) {
+                const double tn = t - I0[k];
+                const double yn = y + (c.h * t - I2[k]);
+                thp[i - k] = tn;
+                vp[i - k] = yn;
+                t = tn;
+                y = yn;
+            }
+        }
         double Vr = s.at(i * dx);
         for (; i > end; --i) {
             const double Vl = s.at(x(i));
             const double Ml = Mp[i], Mr = Mp[i + 1];
-            const double I0 = (Ml + Mr) * h2 + (Vl - Vr) * h12;
-            const double I2 = (3.0 * Ml + 7.0 * Mr) * k20 + (2.0 * Vl - 3.0 * Vr) * k60;
+            const double I0 = (Ml + Mr) * c.h2 + (Vl - Vr) * c.h12;
+            const double I2 = (3.0 * Ml + 7.0 * Mr) * c.k20 + (2.0 * Vl - 3.0 * Vr) * c.k60;
             const double tn = t - I0;
-            const double yn = y + (h * t - I2);
+            const double yn = y + (c.h * t - I2);
             thp[i] = tn;
             vp[i] = yn;
             t = tn;
@@ -830,8 +878,8 @@ void prepare(const Model& m, int n, Grid& g) noexcept
 {
     g.n = n;
     g.dx = static_cast<double>(m.beam_length) / static_cast<double>(m.resolution);
-    g.kinks = find_kinks(gather_terms(m), n, g.dx);
-    g.shear = shear_pieces(g.kinks);
+    find_kinks(gather_terms(m), n, g.dx, g.kinks);
+    shear_pieces(g.kinks, g.shear);
 }
 
 } // namespace
