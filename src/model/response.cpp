@@ -333,6 +333,7 @@ struct Integrator {
     double* v;
     const Kinks& kinks;
     const Shear& shear;
+    unsigned threads = 0; // for long stretches: 0, the whole pool
 
     // Grid point j (1-based), where calc_moment put it.
     double x(int j) const noexcept { return (j - 1) * dx; }
@@ -630,7 +631,7 @@ struct Integrator {
             local[c] = Forward ? forward_serial(a, b - 1, State{}) : backward_serial(a - 1, b, State{});
         };
         ThreadPool& pool = ThreadPool::instance();
-        pool.run(pieces, integrate);
+        pool.run(pieces, integrate, threads);
         const double h = dx;
         auto shifted = [h](const State& s0, int steps, const State& l) {
             const double far = steps * h;
@@ -648,7 +649,7 @@ struct Integrator {
                 v[j] = r.y;
             }
         };
-        pool.run(pieces, shift);
+        pool.run(pieces, shift, threads);
     }
 
     // Forward steps i = from to to.
@@ -886,13 +887,18 @@ void prepare(const Model& m, int n, Grid& g) noexcept
 
 void calc_deflection_fixed(Model& m, const double& x0) noexcept
 {
+    calc_deflection_fixed(m, x0, 0);
+}
+
+void calc_deflection_fixed(Model& m, const double& x0, unsigned threads) noexcept
+{
     const int n = grid_intervals(m);
     if (n == 0) return;
     const double L = m.beam_length;
     const double N = m.resolution;
     Grid g;
     prepare(m, n, g);
-    Integrator in{g.dx, n, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data(), g.kinks, g.shear};
+    Integrator in{g.dx, n, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data(), g.kinks, g.shear, threads};
     const int k0 = std::clamp(nearest_index((x0 / L) * N + 1.0), 1, n + 1);
     m.max_deflection_ei = 0.0;
     m.max_slope_ei = 0.0;
@@ -909,13 +915,19 @@ void calc_deflection_fixed(Model& m, const double& x0) noexcept
 DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2,
                                         MessageSink& messages) noexcept
 {
+    return calc_deflection_simple(m, x1, x2, messages, 0);
+}
+
+DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2, MessageSink& messages,
+                                        unsigned threads) noexcept
+{
     const int n = grid_intervals(m);
     if (n == 0) return DeflectionStatus::converged;
     const double L = m.beam_length;
     const double N = m.resolution;
     Grid g;
     prepare(m, n, g);
-    Integrator in{g.dx, n, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data(), g.kinks, g.shear};
+    Integrator in{g.dx, n, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data(), g.kinks, g.shear, threads};
     m.max_deflection_ei = 0.0;
     m.max_slope_ei = 0.0;
     const double xa = x1 < x2 ? x1 : x2;

@@ -84,8 +84,14 @@ void calc_stress_serial(Model& m) noexcept;
 // Grids of at least this many points compute their stress on the pool.
 inline constexpr int stress_parallel_points = 20000;
 
+// Long grids are integrated in pieces on the pool; the pieces depend only
+// on the grid, so the bits do not depend on the threads. The forms with
+// `threads` use at most that many (0: the whole pool), so that this can be
+// checked.
+
 // x0 is the fixed end's position (x = 0 in every model the solver builds).
 void calc_deflection_fixed(Model& m, const double& x0) noexcept;
+void calc_deflection_fixed(Model& m, const double& x0, unsigned threads) noexcept;
 
 // x1, x2: the first two listed simple supports, in either order. Every
 // 100 sweeps without convergence it asks whether to go on; after No the
@@ -93,3 +99,5 @@ void calc_deflection_fixed(Model& m, const double& x0) noexcept;
 // entry comes from this run, and the status says so.
 DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2,
                                         MessageSink& messages) noexcept;
+DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2, MessageSink& messages,
+                                        unsigned threads) noexcept;
