@@ -156,12 +156,27 @@ void BM_StepReactions(benchmark::State& state)
     }
 }
 
+// Slope and deflection of the largest model from its fixed end: every
+// kind of place where the moment kinks or jumps, over the whole beam.
+void BM_StepDeflectionFixed(benchmark::State& state)
+{
+    auto m = largest(static_cast<int>(state.range(0)), true);
+    Silent silent;
+    run_analysis(*m, silent, AnalysisScope::full);
+    for (auto _ : state) {
+        calc_deflection_fixed(*m, m->solver_support_x[1]);
+        benchmark::DoNotOptimize(m->deflection_ei.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 } // namespace
 
 BENCHMARK(BM_StepMoment)->ArgsProduct({{200000}, {0, 1, 2, 3, 4}})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepStress)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepDeflectionSimple)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_StepReactions)->Unit(benchmark::kMicrosecond)->UseRealTime();
+BENCHMARK(BM_StepDeflectionFixed)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargestSimpleSupports)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_LargestFixedEnds)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(BM_NoLoads)->Arg(200000)->Arg(10000)->Unit(benchmark::kMillisecond)->UseRealTime();

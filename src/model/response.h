@@ -9,15 +9,21 @@ struct Model;
 // reactions (solver.h):
 //   calc_moment              bending moment, signed maximum;
 //   calc_stress              c M / I, largest magnitude (stored unsigned);
-//   calc_deflection_fixed    slope and deflection (times E I) by the
-//                            trapezoid rule outward from a fixed end;
+//   calc_deflection_fixed    slope and deflection (times E I) integrated
+//                            outward from a fixed end;
 //   calc_deflection_simple   the same between two simple supports, by
 //                            shooting on the starting slope, then outward.
 // slope_ei is E I dy/dx, deflection_ei is -E I y (positive when sagging).
-// Across a grid interval in which a concentrated moment makes the moment
-// jump, both integrate exactly for a moment linear on each side of the
-// jump instead of using the trapezoid step, which would be only first-order
-// accurate there; every other interval takes the trapezoid step.
+// Both integrate exactly, to rounding, for the moment calc_moment sums: a
+// cubic between the places where loads, moments and supports act, with its
+// shear in closed form from the loads and the solved reactions. A grid
+// interval that holds such a place is integrated piece by piece across it,
+// and the support (or fixed end) the integration starts from, like the
+// second support of the shooting, holds its zero deflection where it
+// stands, between grid points or on one. The trapezoid rule would be off by
+// a term of order dx^2 times the change of shear in every interval, and by
+// first order across a kink or jump inside one, and the outward
+// integration would carry that over the beam.
 // Every maximum is replaced only by a strictly larger magnitude, so the
 // first point met in scanning order wins a tie. Maximum positions are not
 // reset, so a zero response keeps the previous positions.
@@ -25,9 +31,11 @@ struct Model;
 inline constexpr int sweeps_per_question = 100;
 
 // The shooting loop has converged when the deflection at the second
-// support is negligible beside the largest deflection of the sweep. A
-// bound relative to the sweep keeps light and short beams from stopping
-// with an uncorrected slope, and heavy ones from chasing rounding noise.
+// support is negligible beside the largest deflection of the sweep (or a
+// grid step's worth of its end slopes, when that is more: the rounding of
+// the last part step to the support). A bound relative to the sweep keeps
+// light and short beams from stopping with an uncorrected slope, and heavy
+// ones from chasing rounding noise.
 inline constexpr double shooting_relative_tolerance = 1e-10;
 
 inline constexpr const char* iteration_question_text =
@@ -76,8 +84,14 @@ void calc_stress_serial(Model& m) noexcept;
 // Grids of at least this many points compute their stress on the pool.
 inline constexpr int stress_parallel_points = 20000;
 
+// Long grids are integrated in pieces on the pool; the pieces depend only
+// on the grid, so the bits do not depend on the threads. The forms with
+// `threads` use at most that many (0: the whole pool), so that this can be
+// checked.
+
 // x0 is the fixed end's position (x = 0 in every model the solver builds).
 void calc_deflection_fixed(Model& m, const double& x0) noexcept;
+void calc_deflection_fixed(Model& m, const double& x0, unsigned threads) noexcept;
 
 // x1, x2: the first two listed simple supports, in either order. Every
 // 100 sweeps without convergence it asks whether to go on; after No the
@@ -85,3 +99,5 @@ void calc_deflection_fixed(Model& m, const double& x0) noexcept;
 // entry comes from this run, and the status says so.
 DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2,
                                         MessageSink& messages) noexcept;
+DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2, MessageSink& messages,
+                                        unsigned threads) noexcept;

@@ -1,19 +1,17 @@
 // Slope and deflection where a concentrated moment makes the moment
-// diagram jump, against closed forms; and, on beams without such a jump,
-// the integration exactly as the trapezoid rule gave it.
+// diagram jump, and on beams without such a jump, against closed forms.
 //
 // The moment is sampled on the grid, so the trapezoid rule across the
 // interval that holds a jump is off by up to |M| dx / 2 in the slope, and
 // the error carries on along the beam: first order in dx, 1e-5 to 1e-2 of
-// the largest value at 10,000 intervals. Integrated exactly there, what
-// remains is the trapezoid rule's own error elsewhere, second order: 1e-8
-// to 1e-6 of the largest value at 10,000 intervals, 400 times less at
-// 200,000, and nothing but rounding where the moment is piecewise constant.
+// the largest value at 10,000 intervals; elsewhere its own error is second
+// order, 1e-8 to 1e-6. Integrated exactly for the moment, piece by piece,
+// nothing is left but rounding: 1e-10 of the largest value separates that
+// from either error.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 #include <functional>
 #include <memory>
 #include <ostream>
@@ -99,13 +97,13 @@ std::vector<JumpCase> jump_cases()
     std::vector<JumpCase> c;
     c.push_back({"simple_between_grid_points", L, 10000,
                  [L](Model& m) { add_support(m, 0); add_support(m, L); add_moment(m, 5000, 49.56444); },
-                 [L](const Model&) { return simply_supported(L, {{5000, 49.56444}}); }, 1e-7});
+                 [L](const Model&) { return simply_supported(L, {{5000, 49.56444}}); }, 1e-10});
     c.push_back({"simple_on_grid_point", Lg, 8192,
                  [Lg](Model& m) { add_support(m, 0); add_support(m, Lg); add_moment(m, 50, 3.0); },
-                 [Lg](const Model&) { return simply_supported(Lg, {{50, 3.0}}); }, 1e-7});
+                 [Lg](const Model&) { return simply_supported(Lg, {{50, 3.0}}); }, 1e-10});
     c.push_back({"simple_on_right_end", Lg, 8192,
                  [Lg](Model& m) { add_support(m, 0); add_support(m, Lg); add_moment(m, 50, Lg); },
-                 [Lg](const Model&) { return simply_supported(Lg, {{50, Lg}}); }, 1e-7});
+                 [Lg](const Model&) { return simply_supported(Lg, {{50, Lg}}); }, 1e-10});
     c.push_back({"simple_two_in_one_interval", L, 10000,
                  [L](Model& m) {
                      add_support(m, 0);
@@ -113,13 +111,13 @@ std::vector<JumpCase> jump_cases()
                      add_moment(m, 5000, 60.0031);
                      add_moment(m, -3000, 60.0077);
                  },
-                 [L](const Model&) { return simply_supported(L, {{5000, 60.0031}, {-3000, 60.0077}}); }, 1e-7});
+                 [L](const Model&) { return simply_supported(L, {{5000, 60.0031}, {-3000, 60.0077}}); }, 1e-10});
     c.push_back({"simple_supports_inside_off_grid_moment", L, 10000,
                  [](Model& m) { add_support(m, 12); add_support(m, 96); add_moment(m, 5000, 30.0053); },
-                 {}, 1e-7});
+                 {}, 1e-10});
     c.push_back({"cantilever_end_moment_off_grid", L, 10000,
                  [L](Model& m) { add_support(m, 0, "cant"); add_moment(m, 5000, L - 0.005); },
-                 [L](const Model&) { return cantilever_left(5000, L - 0.005); }, 1e-9});
+                 [L](const Model&) { return cantilever_left(5000, L - 0.005); }, 1e-10});
     c.push_back({"cantilever_fixed_at_right_off_grid", L, 10000,
                  [L](Model& m) {
                      add_support(m, 0, "cant");
@@ -127,7 +125,7 @@ std::vector<JumpCase> jump_cases()
                      m.support_loc[1] = -1.0; // removed: the fixed end at L is left alone
                      add_moment(m, 5000, 33.3337);
                  },
-                 [L](const Model&) { return cantilever_right(L, 5000, 33.3337); }, 1e-9});
+                 [L](const Model&) { return cantilever_right(L, 5000, 33.3337); }, 1e-10});
     // Four supports on grid points, moments between grid points, on one
     // and two in one interval, with a point and a distributed load: the
     // trapezoid error of the curved parts is what remains.
@@ -144,7 +142,7 @@ std::vector<JumpCase> jump_cases()
                      add_point(m, 700, 80.0);
                      add_dist(m, 10, 110, 4, 9);
                  },
-                 {}, 1e-5});
+                 {}, 1e-10});
     c.push_back({"continuous_with_moments_fine", L, 200000,
                  [L](Model& m) {
                      add_support(m, 0);
@@ -158,7 +156,7 @@ std::vector<JumpCase> jump_cases()
                      add_point(m, 700, 80.0);
                      add_dist(m, 10, 110, 4, 9);
                  },
-                 {}, 1e-7});
+                 {}, 1e-10});
     c.push_back({"fixed_ends_with_moments", L, 10000,
                  [L](Model& m) {
                      add_support(m, 0, "cant");
@@ -168,7 +166,7 @@ std::vector<JumpCase> jump_cases()
                      add_moment(m, -6000, 84.0057);
                      add_dist(m, 0, L, 3, 3);
                  },
-                 {}, 1e-5});
+                 {}, 1e-10});
     return c;
 }
 
@@ -226,91 +224,13 @@ TEST_P(MomentJump, SlopeAndDeflectionMatchClosedForm)
 INSTANTIATE_TEST_SUITE_P(Beams, MomentJump, ::testing::ValuesIn(jump_cases()),
                          [](const ::testing::TestParamInfo<JumpCase>& i) { return i.param.name; });
 
-// --- Beams without a jump: the trapezoid rule, bit for bit ---------------
+// --- Beams without a jump --------------------------------------------------
 
-// The integration as it stood before jumps were integrated exactly: the
-// trapezoid step across every interval, with the same maximum tests and
-// the same shooting loop.
-struct Trapezoid {
-    Model& m;
-    double dx;
-    double* M;
-    double* th;
-    double* v;
-
-    double position(int j) const { return (j - 1) * static_cast<double>(m.beam_length) / static_cast<double>(m.resolution); }
-    void test(int j)
-    {
-        if (std::fabs(m.max_slope_ei) < std::fabs(th[j])) {
-            m.max_slope_ei = th[j];
-            m.max_slope_x = position(j);
-        }
-        if (std::fabs(m.max_deflection_ei) < std::fabs(v[j])) {
-            m.max_deflection_ei = v[j];
-            m.max_deflection_x = position(j);
-        }
-    }
-    void forward(int i)
-    {
-        th[i + 1] = th[i] + (M[i + 1] + M[i]) * dx / 2.0;
-        v[i + 1] = v[i] - (th[i + 1] + th[i]) * dx / 2.0;
-        test(i + 1);
-    }
-    void backward(int i)
-    {
-        th[i] = th[i + 1] - (M[i] + M[i + 1]) * dx / 2.0;
-        v[i] = v[i + 1] + (th[i] + th[i + 1]) * dx / 2.0;
-        test(i);
-    }
-};
-
-int nearest(double x) { return static_cast<int>(std::nearbyint(x)); }
-
-void trapezoid_fixed(Model& m, double x0)
-{
-    const int n = grid_intervals(m);
-    const double L = m.beam_length;
-    const double N = m.resolution;
-    Trapezoid in{m, L / N, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data()};
-    const int k0 = std::clamp(nearest((x0 / L) * N + 1.0), 1, n + 1);
-    m.max_deflection_ei = 0.0;
-    m.max_slope_ei = 0.0;
-    in.th[k0] = 0.0;
-    in.v[k0] = 0.0;
-    for (int i = k0 - 1; i >= 1; --i) in.backward(i);
-    for (int i = k0; i <= n; ++i) in.forward(i);
-}
-
-void trapezoid_simple(Model& m, double x1, double x2)
-{
-    const int n = grid_intervals(m);
-    const double L = m.beam_length;
-    const double N = m.resolution;
-    Trapezoid in{m, L / N, m.bending_moment.data(), m.slope_ei.data(), m.deflection_ei.data()};
-    m.max_deflection_ei = 0.0;
-    m.max_slope_ei = 0.0;
-    const double xa = x1 < x2 ? x1 : x2;
-    const double xb = x1 < x2 ? x2 : x1;
-    const int ka = std::clamp(nearest(N * xa / L) + 1, 1, n + 1);
-    const int kb = std::clamp(nearest(N * xb / L) + 1, 1, n + 1);
-    in.th[ka] = 0.0;
-    in.v[ka] = 0.0;
-    for (int sweeps = 1; sweeps <= 1000; ++sweeps) {
-        double largest = 0.0;
-        for (int i = ka; i < kb; ++i) {
-            in.forward(i);
-            largest = std::max(largest, std::fabs(in.v[i + 1]));
-        }
-        const double vkb = in.v[kb];
-        if (vkb == 0.0 || (std::isfinite(vkb) && std::fabs(vkb) <= shooting_relative_tolerance * largest)) break;
-        in.th[ka] = in.th[ka] + vkb / (xb - xa);
-        m.max_deflection_ei = 0.0;
-        m.max_slope_ei = 0.0;
-    }
-    for (int i = ka - 1; i >= 1; --i) in.backward(i);
-    for (int i = kb; i <= n; ++i) in.forward(i);
-}
-
+// Kinks (point loads, supports) and the ends of distributed loads, on and
+// between grid points, with no jump of the moment: slope and deflection are
+// still those of the exact solution to rounding, where the trapezoid rule
+// alone misses by its own error, some 1e-8 of the largest value at 10,000
+// intervals and more where a kink falls inside an interval.
 struct PlainCase {
     const char* name;
     int resolution;
@@ -319,7 +239,7 @@ struct PlainCase {
 
 class NoJump : public ::testing::TestWithParam<PlainCase> {};
 
-TEST_P(NoJump, IntegrationIsTheTrapezoidRuleBitForBit)
+TEST_P(NoJump, SlopeAndDeflectionAreExact)
 {
     const PlainCase& c = GetParam();
     auto m = std::make_unique<Model>();
@@ -333,18 +253,19 @@ TEST_P(NoJump, IntegrationIsTheTrapezoidRuleBitForBit)
     ScriptedMessages msgs;
     ASSERT_EQ(run_analysis(*m, msgs, AnalysisScope::full), AnalysisStatus::ok);
 
-    auto old = std::make_unique<Model>(*m);
-    if (m->cantilever_count > 0)
-        trapezoid_fixed(*old, old->solver_support_x[1]);
-    else
-        trapezoid_simple(*old, old->solver_support_x[1], old->solver_support_x[2]);
-    const size_t bytes = sizeof(double) * (static_cast<size_t>(grid_intervals(*m)) + 2);
-    EXPECT_EQ(std::memcmp(m->slope_ei.data(), old->slope_ei.data(), bytes), 0);
-    EXPECT_EQ(std::memcmp(m->deflection_ei.data(), old->deflection_ei.data(), bytes), 0);
-    EXPECT_EQ(m->max_slope_ei, old->max_slope_ei);
-    EXPECT_EQ(m->max_slope_x, old->max_slope_x);
-    EXPECT_EQ(m->max_deflection_ei, old->max_deflection_ei);
-    EXPECT_EQ(m->max_deflection_x, old->max_deflection_x);
+    const exact::Solution exact(exact::from_model(*m));
+    const int n = grid_intervals(*m);
+    const double dx = 120.0 / c.resolution;
+    double slope_scale = 0, deflection_scale = 0, slope_error = 0, deflection_error = 0;
+    for (int i = 0; i <= n; ++i) {
+        const double x = i * dx;
+        slope_scale = std::max(slope_scale, std::fabs(exact.slope_ei(x)));
+        deflection_scale = std::max(deflection_scale, std::fabs(exact.deflection_ei(x)));
+        slope_error = std::max(slope_error, std::fabs(m->slope_ei[i + 1] - exact.slope_ei(x)));
+        deflection_error = std::max(deflection_error, std::fabs(m->deflection_ei[i + 1] - exact.deflection_ei(x)));
+    }
+    EXPECT_LE(slope_error, 1e-10 * slope_scale);
+    EXPECT_LE(deflection_error, 1e-10 * deflection_scale);
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -10,15 +10,19 @@
 // ends, English and metric sizes, light and heavy loads, supports close
 // together and moments between grid points.
 //
+// Three more batches hold the beams on which an integration bound to the
+// grid goes wrong: the first two supports entered close together between
+// grid points (the slope found between them is carried to the far end),
+// every table full with everything between grid points (a kink inside an
+// interval), and a fixed end with 15 to 20 spans (nothing holds the
+// integration from the fixed end).
+//
 // Accuracy is relative to the largest magnitude of each quantity on the
 // beam. Reactions, end moments and the moment are exact sums and must agree
-// to 1e-9. Slope and deflection are integrated along the grid: 1e-3 at
-// 10,000 intervals and 1e-4 at 200,000 when the supports stand on grid
-// points; the shooting iteration holds a support between grid points at
-// zero at its nearest grid point, an error of about one grid step, so such
-// beams get 5e-3 and 3e-4. Supports closer than three grid intervals leave
-// the grid nothing to resolve: those beams have no slope or deflection
-// target.
+// to 1e-9. Slope and deflection are integrated exactly for that moment, to
+// rounding: 1e-4 at 10,000 intervals and 1e-5 at 200,000, wherever the
+// supports stand. Supports closer than three grid intervals leave the grid
+// nothing to resolve: those beams have no slope or deflection target.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -201,6 +205,10 @@ enum class Placement {
     supports_off_grid, // supports anywhere (at least three intervals apart), moments on grid points
     all_off_grid,      // both anywhere
     close_supports,    // some supports a few millionths of the length to three intervals apart
+    // Beams where a grid-bound integration goes wrong:
+    close_first_pair,  // the first two supports entered, between grid points, 1/400 to 1/10 of the length apart
+    many_kinks,        // every table full, supports, loads and moments between grid points
+    long_fixed_end,    // a fixed end and 15 to 20 spans, supports on grid points
 };
 
 const char* placement_name(Placement p)
@@ -211,13 +219,19 @@ const char* placement_name(Placement p)
     case Placement::supports_off_grid: return "SupportsOffGrid";
     case Placement::all_off_grid: return "AllOffGrid";
     case Placement::close_supports: return "CloseSupports";
+    case Placement::close_first_pair: return "CloseFirstPair";
+    case Placement::many_kinks: return "ManyKinks";
+    case Placement::long_fixed_end: return "LongFixedEnd";
     }
     return "?";
 }
 
 void PrintTo(Placement p, std::ostream* os) { *os << placement_name(p); }
 
-bool supports_on_grid(Placement p) { return p == Placement::on_grid || p == Placement::moments_off_grid; }
+bool supports_on_grid(Placement p)
+{
+    return p == Placement::on_grid || p == Placement::moments_off_grid || p == Placement::long_fixed_end;
+}
 bool moments_on_grid(Placement p) { return p == Placement::on_grid || p == Placement::supports_off_grid; }
 
 enum class Ends { none, left, right, both };
@@ -259,6 +273,9 @@ public:
         // weight together; any 4 consecutive ones cover every end kind.
         const int combo = (index * 5) % 16;
         r.ends = static_cast<Ends>(combo % end_kinds);
+        // The shooting routine alone; a fixed end at 0, at L or at both.
+        if (placement_ == Placement::close_first_pair) r.ends = Ends::none;
+        if (placement_ == Placement::long_fixed_end) r.ends = static_cast<Ends>(1 + combo % 3);
         r.metric = (combo / 4) % 2 == 1;
         r.heavy = combo / 8 == 1;
         L_ = r.metric ? uniform(1.0, 30.0) : uniform(60.0, 1200.0);
@@ -271,8 +288,10 @@ public:
         const double C0 = P0 * L_ / 10.0;
 
         place_supports(r);
-        const int np = count(max_point_loads), nd = count(max_dist_loads);
-        int nc = count(max_moments);
+        const bool full = placement_ == Placement::many_kinks;
+        const int np = full ? max_point_loads : count(max_point_loads);
+        const int nd = full ? max_dist_loads : count(max_dist_loads);
+        int nc = full ? max_moments : count(max_moments);
         if (np + nd + nc == 0) nc = 1;
         for (int i = 0; i < nc; ++i) r.beam.couples.push_back({magnitude(C0), couple_position(r)});
         for (int i = 0; i < np; ++i) r.beam.points.push_back({magnitude(P0), point_position(r)});
@@ -309,6 +328,13 @@ private:
     double magnitude(double scale) { return (chance(0.3) ? -1.0 : 1.0) * scale * uniform(0.05, 1.0); }
 
     double grid(int k) const { return k * dx_; }
+
+    // Clear of every grid point by at least a twentieth of a step.
+    bool between_grid_points(double x) const
+    {
+        const double steps = x / dx_;
+        return std::fabs(steps - std::nearbyint(steps)) > 0.05;
+    }
 
     bool spaced(double x) const
     {
@@ -359,10 +385,36 @@ private:
         if (r.ends == Ends::right || r.ends == Ends::both) sup.push_back({L_, true});
         const int fixed = static_cast<int>(sup.size());
         const int least = fixed == 0 ? 2 : 0;
-        const int simple = chance(0.2) ? max_supports - fixed : integer(least, max_supports - fixed);
+        int simple = chance(0.2) ? max_supports - fixed : integer(least, max_supports - fixed);
+        if (placement_ == Placement::many_kinks) simple = max_supports - fixed;
+        if (placement_ == Placement::long_fixed_end) simple = integer(r.ends == Ends::both ? 14 : 15, max_supports - fixed);
         const double three = 3.0 * dx_;
 
         int placed = 0;
+        // Supports entered first, before the shuffle of the others: the two
+        // the shooting routine starts from.
+        int leading = 0;
+        if (placement_ == Placement::close_first_pair) {
+            for (;;) {
+                const double gap = L_ * std::exp(uniform(std::log(1.0 / 400.0), std::log(0.1)));
+                const double first = uniform(0.0, L_);
+                const double second = first + (chance(0.5) ? gap : -gap);
+                if (!between_grid_points(first) || !between_grid_points(second)) continue;
+                if (!support_fits(r, first, three) || !support_fits(r, second, three)) continue;
+                sup.push_back({take(first), false});
+                sup.push_back({take(second), false});
+                break;
+            }
+            placed = leading = 2;
+        } else if (placement_ == Placement::many_kinks && fixed == 0) {
+            while (placed < 2) {
+                const double x = grid(integer(0, N_));
+                if (!support_fits(r, x, three)) continue;
+                sup.push_back({take(x), false});
+                ++placed;
+            }
+            leading = 2;
+        }
         if (placement_ == Placement::close_supports) {
             // A few close pairs: next to a fixed end, next to another support
             // or on their own.
@@ -407,7 +459,7 @@ private:
         }
         // Any order of entry, except that the fixed end at 0 comes before the
         // one at L, as the support dialog requires.
-        std::shuffle(sup.begin(), sup.end(), rng_);
+        std::shuffle(sup.begin() + leading, sup.end(), rng_);
         if (r.ends == Ends::both) {
             auto left = std::find_if(sup.begin(), sup.end(), [](const auto& s) { return s.fixed && s.x == 0.0; });
             auto right = std::find_if(sup.begin(), sup.end(), [&](const auto& s) { return s.fixed && s.x == L_; });
@@ -692,8 +744,7 @@ double target(const Batch& b, Quantity q)
     case slope:
     case deflection:
         if (b.placement == Placement::close_supports) return not_applicable;
-        if (supports_on_grid(b.placement)) return b.resolution >= 200000 ? 1e-4 : 1e-3;
-        return b.resolution >= 200000 ? 3e-4 : 5e-3;
+        return b.resolution >= 200000 ? 1e-5 : 1e-4;
     default:
         return not_applicable;
     }
@@ -775,7 +826,8 @@ std::vector<Batch> batches()
 {
     std::vector<Batch> all;
     for (Placement p : {Placement::on_grid, Placement::moments_off_grid, Placement::supports_off_grid,
-                        Placement::all_off_grid, Placement::close_supports}) {
+                        Placement::all_off_grid, Placement::close_supports, Placement::close_first_pair,
+                        Placement::many_kinks, Placement::long_fixed_end}) {
         all.push_back({p, 10000, 64});
         all.push_back({p, 200000, 4});
     }

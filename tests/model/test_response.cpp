@@ -398,6 +398,58 @@ TEST(Response, ParallelStressIsSerialBitForBit)
     EXPECT_EQ(m->max_bending_stress_x, 9.0);
 }
 
+// Long stretches of the slope and deflection are integrated in pieces on
+// the pool: the same bits on one thread as on many, forward and backward,
+// from a fixed end and by shooting between supports off the grid.
+TEST(Response, ParallelDeflectionIsTheSameOnEveryThreadCount)
+{
+    auto fixed = beam(1000, 200000);
+    add_support(*fixed, 0, "cant");
+    add_support(*fixed, 1000, "cant");
+    auto simple = beam(1000, 200000);
+    add_support(*simple, 612.3456);
+    add_support(*simple, 431.0101);
+    add_support(*simple, 55.5555);
+    for (Model* m : {fixed.get(), simple.get()}) {
+        add_support(*m, 250);
+        add_support(*m, 777.7771);
+        for (int k = 1; k <= 12; ++k) {
+            add_point(*m, 40.0 * k, 81.31 * k);
+            add_dist(*m, 70.7 * k, 70.7 * k + 120.03, 2.5 * k, -1.1 * k);
+            add_moment(*m, 900.0 * (k % 2 ? 1 : -1), 77.7777 * k);
+        }
+    }
+    for (Model* m : {fixed.get(), simple.get()}) {
+        ScriptedMessages msgs;
+        ASSERT_EQ(run(*m, msgs), AnalysisStatus::ok);
+        auto deflect = [&](Model& r, unsigned threads) {
+            std::fill(r.slope_ei.begin(), r.slope_ei.end(), 777.0);
+            std::fill(r.deflection_ei.begin(), r.deflection_ei.end(), 777.0);
+            if (r.cantilever_count > 0)
+                calc_deflection_fixed(r, r.solver_support_x[1], threads);
+            else
+                calc_deflection_simple(r, r.solver_support_x[1], r.solver_support_x[2], msgs, threads);
+        };
+        auto one = std::make_unique<Model>(*m);
+        deflect(*one, 1);
+        const size_t bytes = sizeof(double) * 200001;
+        for (unsigned threads : {0u, 2u, 3u, 8u}) {
+            SCOPED_TRACE(::testing::Message() << m->cantilever_count << " fixed ends, " << threads << " threads");
+            auto r = std::make_unique<Model>(*m);
+            deflect(*r, threads);
+            EXPECT_EQ(std::memcmp(r->slope_ei.data() + 1, one->slope_ei.data() + 1, bytes), 0);
+            EXPECT_EQ(std::memcmp(r->deflection_ei.data() + 1, one->deflection_ei.data() + 1, bytes), 0);
+            EXPECT_EQ(r->max_slope_ei, one->max_slope_ei);
+            EXPECT_EQ(r->max_slope_x, one->max_slope_x);
+            EXPECT_EQ(r->max_deflection_ei, one->max_deflection_ei);
+            EXPECT_EQ(r->max_deflection_x, one->max_deflection_x);
+        }
+        // And what the full run left is the same.
+        EXPECT_EQ(std::memcmp(m->deflection_ei.data() + 1, one->deflection_ei.data() + 1, bytes), 0);
+        EXPECT_TRUE(msgs.shown.empty());
+    }
+}
+
 // The slope and deflection maxima are those of the tests made in scanning
 // order: the last sweep (ka + 1 to kb), then ka - 1 down to 1, then kb + 1
 // up; from a fixed end, k0 - 1 down to 1, then k0 + 1 up.

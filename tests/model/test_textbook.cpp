@@ -1,8 +1,7 @@
 // Textbook beams against their closed forms. Reactions come from exact
 // equations, so they must agree to rounding; the moment is sampled on the
-// grid, and the deflection is integrated by the trapezoid rule, whose
-// error falls with dx^2 (about 1e-8 of the span's deflection at N = 10,000),
-// so 1e-6 separates a right integration from a wrong one with room to spare.
+// grid, and the deflection is integrated exactly for it, piece by piece,
+// so it too agrees to rounding.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -112,15 +111,14 @@ TEST_P(TextbookBeam, MatchesClosedForm)
     for (double x : t.max_moment_at) placed = placed || std::fabs(m->max_bending_moment_x - x) <= dx;
     EXPECT_TRUE(placed) << "max moment at " << m->max_bending_moment_x;
 
-    // The trapezoid rule integrates the moment with an error of about
-    // (dx^2 / 12) times the change of shear, which the deflection carries
-    // over the length: bounded by dx^2 L (sum of |R|) / 12; twice that is
-    // the tolerance, at every point the closed form gives and at every
-    // support (the reactions are exact, the integration is not).
+    // The deflection is integrated exactly for the sampled moment, so it
+    // is the closed form's to rounding, at the point the closed form gives
+    // and at every support. The trapezoid rule alone would miss by about
+    // dx^2 L (sum of |R|) / 12, above this tolerance on every case.
     double force_sum = 0;
     for (size_t k = m->cantilever_count; k < t.solution.size(); ++k) force_sum += std::fabs(t.solution[k]);
-    const double tol = dx * dx * L * force_sum / 6.0;
-    ASSERT_LT(tol, 1e-5 * std::fabs(t.deflection_ei)) << "tolerance too loose to tell right from wrong";
+    const double tol = 1e-10 * std::fabs(t.deflection_ei);
+    ASSERT_LT(tol, dx * dx * L * force_sum / 12.0) << "tolerance too loose to tell exact from the trapezoid rule";
     const int k = grid_index(*m, t.deflection_at);
     EXPECT_NEAR(m->deflection_ei[k], t.deflection_ei, tol);
     for (int s = 1; s <= m->solver_support_count; ++s) {
