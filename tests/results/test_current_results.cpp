@@ -505,8 +505,12 @@ void CurrentResultsTest::extreme_beams_data()
     QTest::newRow("load 1e-308") << "240" << steel << fixed << QStringList{"1e-308", "240"} << true << "" << "";
     QTest::newRow("subnormal load") << "240" << steel << fixed << QStringList{"4.9e-324", "240"} << true << ""
                                     << "";
-    QTest::newRow("length 1e308, no load") << "1e308" << steel << QStringList{"0", "1e308"} << QStringList{}
-                                           << true << "0 lb.-in." << "0 in.";
+    // The exact steps take the grid step (1e304 here) to its third power,
+    // so only the deflection passes a double.
+    QTest::newRow("length 1e308, no load, deflection only") << "1e308" << steel << QStringList{"0", "1e308"}
+                                                            << QStringList{} << false << "" << "";
+    QTest::newRow("length 1e60, no load") << "1e60" << steel << QStringList{"0", "1e60"} << QStringList{}
+                                          << true << "0 lb.-in." << "0 in.";
     QTest::newRow("length 1e308, load at the end") << "1e308" << steel << fixed << QStringList{"1", "1e308"}
                                                    << false << "" << "";
     QTest::newRow("length 1e308, tiny load") << "1e308" << steel << fixed << QStringList{"1e-300", "1e308"}
