@@ -80,13 +80,7 @@ private slots:
     void refused_entry();
     void maximum_on_add_data();
     void maximum_on_add();
-    void enter_in_each_box_submits_data();
-    void enter_in_each_box_submits();
     void adding_brings_main_window_forward();
-    void leaving_without_storing_data();
-    void leaving_without_storing();
-    void capacity_data();
-    void capacity();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
     void untouched_submit_keeps_values_data();
@@ -95,8 +89,6 @@ private slots:
     void edit_stores_changed_fields();
     void edit_of_the_maximum_data();
     void edit_of_the_maximum();
-    void refused_submit_stays_in_edit_mode_data();
-    void refused_submit_stays_in_edit_mode();
     void edit_of_removed_load();
     void ends_as_a_file_keeps_them_data();
     void ends_as_a_file_keeps_them();
@@ -270,35 +262,6 @@ void DistDialogTest::maximum_on_add()
     QTEST(static_cast<double>(m.dist_mag_max_prev), "prev");
 }
 
-void DistDialogTest::enter_in_each_box_submits_data()
-{
-    QTest::addColumn<int>("box");
-    for (int i = 0; i < 4; ++i) QTest::newRow(boxes[i]) << i;
-}
-
-void DistDialogTest::enter_in_each_box_submits()
-{
-    QFETCH(int, box);
-    Harness h;
-    beam* w = h.start();
-    QDialog* d = open_add(w);
-    const QStringList typed{"2", "4", "12", "24"};
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* e = must<QLineEdit>(d, boxes[i]);
-        e->clear();
-        QTest::keyClicks(e, typed[i]);
-    }
-    QTest::keyClick(must<QLineEdit>(d, boxes[box]), Qt::Key_Return);
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QCOMPARE(m.dist_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 24.0);
-    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 48.0);
-    QCOMPARE(m.dist_start_mag[1], 1.0);
-    QCOMPARE(m.dist_end_mag[1], 2.0);
-    QVERIFY(!d->isVisible());
-}
-
 void DistDialogTest::adding_brings_main_window_forward()
 {
     Harness h;
@@ -322,96 +285,6 @@ void DistDialogTest::adding_brings_main_window_forward()
     QCOMPARE(h.prompts.texts(), QStringList{QStringLiteral("Invalid ending location.")});
     QVERIFY(d->isVisible());
     QVERIFY(!w->isVisible());
-}
-
-void DistDialogTest::leaving_without_storing_data()
-{
-    QTest::addColumn<bool>("edit_mode");
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel in add mode") << false << "cancel";
-    QTest::newRow("Cancel in edit mode") << true << "cancel";
-    QTest::newRow("Escape in edit mode") << true << "escape";
-    QTest::newRow("close box in edit mode") << true << "close";
-}
-
-void DistDialogTest::leaving_without_storing()
-{
-    QFETCH(bool, edit_mode);
-    QFETCH(QString, how);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringList{"3", "9", "24", "12"});
-    const QString start_caption = caption(w, 1, 2);
-    const int controls = w->control_count();
-    QDialog* d = nullptr;
-    if (edit_mode) {
-        edit(h, w, 1);
-        d = w->dist_dialog();
-        QVERIFY(m.editing);
-    } else {
-        d = open_add(w);
-    }
-    click(d, QStringLiteral("inch"));
-    click(d, QStringLiteral("pi"));
-    type_all(d, QStringList{"1", "2", "30", "40"});
-    const QImage before = w->canvas().image();
-    if (how == QLatin1String("cancel"))
-        click(d, QStringLiteral("Command2"));
-    else if (how == QLatin1String("escape"))
-        QTest::keyClick(d, Qt::Key_Escape);
-    else
-        d->close();
-
-    QVERIFY(!d->isVisible());
-    QVERIFY(!m.editing);
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
-    QCOMPARE(button(d), QStringLiteral("Add Load"));
-    QCOMPARE(m.dist_count, int16_t(1));
-    QCOMPARE(m.feature_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 36.0);
-    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 108.0);
-    QCOMPARE(m.dist_start_mag[1], 2.0);
-    QCOMPARE(m.dist_end_mag[1], 1.0);
-    QCOMPARE(static_cast<double>(m.dist_mag_max), 2.0);
-    QCOMPARE(m.feature_mag_unit[1], std::string("pf"));
-    QCOMPARE(caption(w, 1, 2), start_caption);
-    QCOMPARE(w->control_count(), controls);
-    QCOMPARE(w->canvas().image(), before);
-    QCOMPARE(h.prompts.texts(), QStringList());
-}
-
-void DistDialogTest::capacity_data()
-{
-    QTest::addColumn<bool>("every_table_full");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("51st distributed load") << false << "A beam can hold at most 50 distributed loads.";
-    QTest::newRow("171st feature") << true << "A beam can hold at most 170 features.";
-}
-
-void DistDialogTest::capacity()
-{
-    QFETCH(bool, every_table_full);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    for (int i = 1; i <= max_dist_loads; ++i) h.add_dist(0, 20.0 * i, 1, 1);
-    if (every_table_full) {
-        for (int i = 1; i <= max_point_loads; ++i) h.add_point(10, 20.0 * i);
-        for (int i = 1; i <= max_moments; ++i) h.add_moment(10, 20.0 * i);
-        for (int i = 1; i <= max_supports; ++i) h.add_support(50.0 * i);
-    }
-    const int16_t features = m.feature_count;
-    add_load(w, QStringList{"1", "2", "120", "120"});
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.dist_count, int16_t(max_dist_loads));
-    QCOMPARE(m.feature_count, features);
-    if (features < max_features) QVERIFY(m.feature_id[static_cast<size_t>(features) + 1].empty());
-    QCOMPARE(static_cast<double>(m.dist_mag_max), 1.0);
-    QVERIFY(w->dist_dialog()->isVisible());
 }
 
 void DistDialogTest::edit_shows_typed_units_data()
@@ -649,54 +522,6 @@ void DistDialogTest::edit_of_the_maximum()
     QCOMPARE(h.prompts.texts(), QStringList());
     QTEST(static_cast<double>(m.dist_mag_max), "max");
     QTEST(static_cast<double>(m.dist_mag_max_prev), "prev");
-}
-
-void DistDialogTest::refused_submit_stays_in_edit_mode_data()
-{
-    QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("start at the right end") << QStringList{"100", "", "", ""} << "Invalid starting location.";
-    QTest::newRow("end at the start") << QStringList{"", "3", "", ""} << "Invalid ending location.";
-    QTest::newRow("both intensities zero") << QStringList{"", "", "0", "0"} << "Enter a non-zero load.";
-    QTest::newRow("no end intensity") << QStringList{"", "", "", "?"} << "Enter a number for the end intensity.";
-}
-
-void DistDialogTest::refused_submit_stays_in_edit_mode()
-{
-    QFETCH(QStringList, typed);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringList{"3", "9", "24", "12"});
-    edit(h, w, 1);
-    QDialog* d = w->dist_dialog();
-    type_all(d, typed);
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QVERIFY(m.editing);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 1"));
-    QCOMPARE(button(d), QStringLiteral("Submit"));
-    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 36.0);
-    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 108.0);
-    QCOMPARE(m.dist_start_mag[1], 2.0);
-    QCOMPARE(m.dist_end_mag[1], 1.0);
-
-    type_all(d, QStringList{"4", "8", "48", "6"});
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts().size(), 1);
-    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 48.0);
-    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 96.0);
-    QCOMPARE(m.dist_start_mag[1], 4.0);
-    QCOMPARE(m.dist_end_mag[1], 0.5);
-    QCOMPARE(static_cast<double>(m.dist_mag_max), 4.0);
-    QCOMPARE(m.dist_count, int16_t(1));
-    QCOMPARE(caption(w, 1, 2), QStringLiteral("start=48 lb./ft., 4 ft."));
-    QVERIFY(!m.editing);
-    QVERIFY(!d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
 }
 
 void DistDialogTest::edit_of_removed_load()

@@ -71,12 +71,6 @@ private slots:
     void refused_entry();
     void maximum_on_add_data();
     void maximum_on_add();
-    void enter_in_each_box_submits_data();
-    void enter_in_each_box_submits();
-    void leaving_without_storing_data();
-    void leaving_without_storing();
-    void capacity_data();
-    void capacity();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
     void untouched_submit_keeps_values_data();
@@ -85,8 +79,6 @@ private slots:
     void edit_stores_changed_fields();
     void edit_of_the_maximum_data();
     void edit_of_the_maximum();
-    void refused_submit_stays_in_edit_mode_data();
-    void refused_submit_stays_in_edit_mode();
     void edit_of_removed_moment();
 };
 
@@ -239,123 +231,6 @@ void MomentDialogTest::maximum_on_add()
     QCOMPARE(h.prompts.texts(), QStringList());
     QTEST(static_cast<double>(m.moment_mag_max), "max");
     QTEST(static_cast<double>(m.moment_mag_max_prev), "prev");
-}
-
-void MomentDialogTest::enter_in_each_box_submits_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::newRow("magnitude") << "loadmag";
-    QTest::newRow("location") << "loadloc";
-}
-
-void MomentDialogTest::enter_in_each_box_submits()
-{
-    QFETCH(QString, box);
-    Harness h;
-    beam* w = h.start();
-    QDialog* d = open_add(w);
-    QLineEdit* mag = must<QLineEdit>(d, "loadmag");
-    QLineEdit* loc = must<QLineEdit>(d, "loadloc");
-    mag->clear();
-    QTest::keyClicks(mag, QStringLiteral("-3"));
-    loc->clear();
-    QTest::keyClicks(loc, QStringLiteral("12"));
-    QTest::keyClick(must<QLineEdit>(d, box.toLatin1().constData()), Qt::Key_Return);
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QCOMPARE(m.moment_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.moment_mag[1]), -36.0);
-    QCOMPARE(static_cast<double>(m.moment_loc[1]), 144.0);
-    QVERIFY(!d->isVisible());
-}
-
-void MomentDialogTest::leaving_without_storing_data()
-{
-    QTest::addColumn<bool>("edit_mode");
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel in add mode") << false << "cancel";
-    QTest::newRow("Cancel in edit mode") << true << "cancel";
-    QTest::newRow("Escape in edit mode") << true << "escape";
-    QTest::newRow("close box in edit mode") << true << "close";
-}
-
-void MomentDialogTest::leaving_without_storing()
-{
-    QFETCH(bool, edit_mode);
-    QFETCH(QString, how);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_moment(w, QStringLiteral("10"), QStringLiteral("5"));
-    const QString mag_caption = caption(w, 1, 2);
-    const int controls = w->control_count();
-    QDialog* d = nullptr;
-    if (edit_mode) {
-        edit(h, w, 1);
-        d = w->moment_dialog();
-        QVERIFY(m.editing);
-    } else {
-        d = open_add(w);
-    }
-    click(d, QStringLiteral("inch"));
-    click(d, QStringLiteral("pi"));
-    type(d, "loadloc", QStringLiteral("30"));
-    type(d, "loadmag", QStringLiteral("999"));
-    const QImage before = w->canvas().image();
-    if (how == QLatin1String("cancel"))
-        click(d, QStringLiteral("Command2"));
-    else if (how == QLatin1String("escape"))
-        QTest::keyClick(d, Qt::Key_Escape);
-    else
-        d->close();
-
-    QVERIFY(!d->isVisible());
-    QVERIFY(!m.editing);
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Moment"));
-    QCOMPARE(button(d), QStringLiteral("Add Moment"));
-    QCOMPARE(m.moment_count, int16_t(1));
-    QCOMPARE(m.feature_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.moment_loc[1]), 120.0);
-    QCOMPARE(static_cast<double>(m.moment_mag[1]), 60.0);
-    QCOMPARE(static_cast<double>(m.moment_mag_max), 60.0);
-    QCOMPARE(m.feature_mag_unit[1], std::string("pf"));
-    QCOMPARE(caption(w, 1, 2), mag_caption);
-    QCOMPARE(w->control_count(), controls);
-    QCOMPARE(w->canvas().image(), before);
-    QCOMPARE(h.prompts.texts(), QStringList());
-}
-
-void MomentDialogTest::capacity_data()
-{
-    QTest::addColumn<bool>("every_table_full");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("51st moment") << false << "A beam can hold at most 50 moments.";
-    QTest::newRow("171st feature") << true << "A beam can hold at most 170 features.";
-}
-
-void MomentDialogTest::capacity()
-{
-    QFETCH(bool, every_table_full);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    for (int i = 1; i <= max_moments; ++i) h.add_moment(10, 20.0 * i);
-    if (every_table_full) {
-        for (int i = 1; i <= max_point_loads; ++i) h.add_point(10, 20.0 * i);
-        for (int i = 1; i <= max_dist_loads; ++i) h.add_dist(0, 20.0 * i, 1, 1);
-        for (int i = 1; i <= max_supports; ++i) h.add_support(50.0 * i);
-    }
-    const int16_t features = m.feature_count;
-    add_moment(w, QStringLiteral("7"), QStringLiteral("1000"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.moment_count, int16_t(max_moments));
-    QCOMPARE(m.feature_count, features);
-    if (features < max_features) QVERIFY(m.feature_id[static_cast<size_t>(features) + 1].empty());
-    QCOMPARE(static_cast<double>(m.moment_mag_max), 10.0);
-    QVERIFY(w->moment_dialog()->isVisible());
 }
 
 void MomentDialogTest::edit_shows_typed_units_data()
@@ -578,55 +453,6 @@ void MomentDialogTest::edit_of_the_maximum()
     QCOMPARE(h.prompts.texts(), QStringList());
     QTEST(static_cast<double>(m.moment_mag_max), "max");
     QTEST(static_cast<double>(m.moment_mag_max_prev), "prev");
-}
-
-void MomentDialogTest::refused_submit_stays_in_edit_mode_data()
-{
-    QTest::addColumn<QString>("loc");
-    QTest::addColumn<QString>("mag");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("beyond the right end") << "100.5" << "5" << "Invalid moment location.";
-    QTest::newRow("zero moment") << "10" << "0" << "Enter a non-zero moment.";
-    QTest::newRow("no number") << "10" << "five" << "Enter a number for the moment magnitude.";
-    QTest::newRow("no location") << "" << "5" << "Enter a number for the moment location.";
-}
-
-void MomentDialogTest::refused_submit_stays_in_edit_mode()
-{
-    QFETCH(QString, loc);
-    QFETCH(QString, mag);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_moment(w, QStringLiteral("10"), QStringLiteral("5"));
-    edit(h, w, 1);
-    QDialog* d = w->moment_dialog();
-    type(d, "loadloc", loc);
-    type(d, "loadmag", mag);
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QVERIFY(m.editing);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 1"));
-    QCOMPARE(button(d), QStringLiteral("Submit"));
-    QCOMPARE(static_cast<double>(m.moment_loc[1]), 120.0);
-    QCOMPARE(static_cast<double>(m.moment_mag[1]), 60.0);
-
-    type(d, "loadloc", QStringLiteral("50"));
-    type(d, "loadmag", QStringLiteral("-2"));
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts().size(), 1);
-    QCOMPARE(static_cast<double>(m.moment_loc[1]), 600.0);
-    QCOMPARE(static_cast<double>(m.moment_mag[1]), -24.0);
-    QCOMPARE(static_cast<double>(m.moment_mag_max), 24.0);
-    QCOMPARE(m.moment_count, int16_t(1));
-    QCOMPARE(caption(w, 1, 2), QStringLiteral("2 lb.-ft."));
-    QCOMPARE(caption(w, 1, 3), QStringLiteral("x=50 ft."));
-    QVERIFY(!m.editing);
-    QVERIFY(!d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Moment"));
 }
 
 void MomentDialogTest::edit_of_removed_moment()

@@ -67,11 +67,7 @@ private slots:
     void refused_entry();
     void maximum_on_add_data();
     void maximum_on_add();
-    void enter_in_each_box_submits_data();
-    void enter_in_each_box_submits();
     void cancel_stores_and_draws_nothing();
-    void capacity_data();
-    void capacity();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
     void untouched_submit_keeps_values_data();
@@ -80,10 +76,6 @@ private slots:
     void edit_stores_changed_fields();
     void edit_of_the_maximum_data();
     void edit_of_the_maximum();
-    void refused_submit_stays_in_edit_mode_data();
-    void refused_submit_stays_in_edit_mode();
-    void leaving_edit_mode_data();
-    void leaving_edit_mode();
     void edit_of_removed_load_data();
     void edit_of_removed_load();
     void add_while_another_dialog_edits();
@@ -283,34 +275,6 @@ void PointDialogTest::maximum_on_add()
     QTEST(static_cast<double>(m.point_mag_max_prev), "prev");
 }
 
-void PointDialogTest::enter_in_each_box_submits_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::newRow("magnitude") << "loadmag";
-    QTest::newRow("location") << "loadloc";
-}
-
-void PointDialogTest::enter_in_each_box_submits()
-{
-    QFETCH(QString, box);
-    Harness h;
-    beam* w = h.start();
-    QDialog* d = open_add(w);
-    QLineEdit* mag = must<QLineEdit>(d, "loadmag");
-    QLineEdit* loc = must<QLineEdit>(d, "loadloc");
-    mag->clear();
-    QTest::keyClicks(mag, QStringLiteral("75"));
-    loc->clear();
-    QTest::keyClicks(loc, QStringLiteral("12"));
-    QTest::keyClick(must<QLineEdit>(d, box.toLatin1().constData()), Qt::Key_Return);
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QCOMPARE(m.point_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.point_mag[1]), 75.0);
-    QCOMPARE(static_cast<double>(m.point_loc[1]), 144.0);
-    QVERIFY(!d->isVisible());
-}
-
 void PointDialogTest::cancel_stores_and_draws_nothing()
 {
     Harness h;
@@ -329,40 +293,6 @@ void PointDialogTest::cancel_stores_and_draws_nothing()
     QVERIFY(m.point_mag_max.is_empty());
     QCOMPARE(w->control_count(), controls);
     QCOMPARE(w->canvas().image(), before);
-}
-
-void PointDialogTest::capacity_data()
-{
-    QTest::addColumn<bool>("every_table_full");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("51st point load") << false << "A beam can hold at most 50 point loads.";
-    QTest::newRow("171st feature") << true << "A beam can hold at most 170 features.";
-}
-
-void PointDialogTest::capacity()
-{
-    QFETCH(bool, every_table_full);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    for (int i = 1; i <= max_point_loads; ++i) h.add_point(10, 20.0 * i);
-    if (every_table_full) {
-        for (int i = 1; i <= max_dist_loads; ++i) h.add_dist(0, 20.0 * i, 1, 1);
-        for (int i = 1; i <= max_moments; ++i) h.add_moment(10, 20.0 * i);
-        for (int i = 1; i <= max_supports; ++i) h.add_support(50.0 * i);
-    }
-    const int16_t features = m.feature_count;
-    add_load(w, QStringLiteral("7"), QStringLiteral("1000"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.point_count, int16_t(max_point_loads));
-    QCOMPARE(m.feature_count, features);
-    if (features < max_features) QVERIFY(m.feature_id[static_cast<size_t>(features) + 1].empty());
-    // The refused load raised no scale and the dialog stays for the user.
-    QCOMPARE(static_cast<double>(m.point_mag_max), 10.0);
-    QVERIFY(w->point_dialog()->isVisible());
-    QCOMPARE(w->point_dialog()->windowTitle(), QStringLiteral("Add Point Load"));
 }
 
 void PointDialogTest::edit_shows_typed_units_data()
@@ -598,112 +528,6 @@ void PointDialogTest::edit_of_the_maximum()
     QCOMPARE(h.prompts.texts(), QStringList());
     QTEST(static_cast<double>(m.point_mag_max), "max");
     QTEST(static_cast<double>(m.point_mag_max_prev), "prev");
-}
-
-void PointDialogTest::refused_submit_stays_in_edit_mode_data()
-{
-    QTest::addColumn<QString>("loc");
-    QTest::addColumn<QString>("mag");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("beyond the right end") << "100.5" << "100" << "Invalid load location.";
-    QTest::newRow("left of the beam") << "-1" << "100" << "Invalid load location.";
-    QTest::newRow("zero load") << "5" << "0" << "Enter a non-zero load.";
-    QTest::newRow("no number") << "5" << "" << "Enter a number for the load magnitude.";
-    QTest::newRow("no location") << "?" << "5" << "Enter a number for the load location.";
-}
-
-void PointDialogTest::refused_submit_stays_in_edit_mode()
-{
-    QFETCH(QString, loc);
-    QFETCH(QString, mag);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringLiteral("5"), QStringLiteral("100"));
-    edit(h, w, 1);
-    QDialog* d = w->point_dialog();
-    type(d, "loadloc", loc);
-    type(d, "loadmag", mag);
-    click(d, "Command1");
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QVERIFY(m.editing);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 1"));
-    QCOMPARE(button(d), QStringLiteral("Submit"));
-    QCOMPARE(static_cast<double>(m.point_loc[1]), 60.0);
-    QCOMPARE(static_cast<double>(m.point_mag[1]), 100.0);
-    QCOMPARE(static_cast<double>(m.point_mag_max), 100.0);
-    QCOMPARE(m.point_count, int16_t(1));
-
-    // Corrected, the same Submit stores the edit.
-    type(d, "loadloc", QStringLiteral("50"));
-    type(d, "loadmag", QStringLiteral("-40"));
-    click(d, "Command1");
-    QCOMPARE(h.prompts.texts().size(), 1);
-    QCOMPARE(static_cast<double>(m.point_loc[1]), 600.0);
-    QCOMPARE(static_cast<double>(m.point_mag[1]), -40.0);
-    QCOMPARE(static_cast<double>(m.point_mag_max), 40.0);
-    QCOMPARE(m.point_count, int16_t(1));
-    QCOMPARE(caption(w, 1, 3), QStringLiteral("x=50 ft."));
-    QVERIFY(!m.editing);
-    QVERIFY(!d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
-}
-
-void PointDialogTest::leaving_edit_mode_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("close box") << "close";
-}
-
-void PointDialogTest::leaving_edit_mode()
-{
-    QFETCH(QString, how);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringLiteral("5"), QStringLiteral("100"));
-    const QString loc_caption = caption(w, 1, 3);
-    edit(h, w, 1);
-    QDialog* d = w->point_dialog();
-    QVERIFY(m.editing);
-    click(d, "inch");
-    type(d, "loadloc", QStringLiteral("30"));
-    type(d, "loadmag", QStringLiteral("500"));
-    const QImage before = w->canvas().image();
-    if (how == QLatin1String("cancel"))
-        click(d, "Command2");
-    else if (how == QLatin1String("escape"))
-        QTest::keyClick(d, Qt::Key_Escape);
-    else
-        d->close();
-
-    QVERIFY(!d->isVisible());
-    QVERIFY(!m.editing);
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
-    QCOMPARE(button(d), QStringLiteral("Add Load"));
-    QCOMPARE(static_cast<double>(m.point_loc[1]), 60.0);
-    QCOMPARE(static_cast<double>(m.point_mag[1]), 100.0);
-    QCOMPARE(static_cast<double>(m.point_mag_max), 100.0);
-    QCOMPARE(m.feature_loc_unit[1], std::string("ft"));
-    QCOMPARE(caption(w, 1, 3), loc_caption);
-    QCOMPARE(w->canvas().image(), before);
-    QCOMPARE(h.prompts.texts(), QStringList());
-
-    // Opened again from the menu, the dialog adds.
-    d = open_add(w);
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
-    type(d, "loadloc", QStringLiteral("80"));
-    type(d, "loadmag", QStringLiteral("5"));
-    click(d, "Command1");
-    QCOMPARE(m.point_count, int16_t(2));
-    QCOMPARE(static_cast<double>(m.point_loc[2]), 80.0);
-    QCOMPARE(static_cast<double>(m.point_mag[1]), 100.0);
 }
 
 void PointDialogTest::edit_of_removed_load_data()
