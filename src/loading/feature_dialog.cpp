@@ -1,6 +1,7 @@
 #include "loading/feature_dialog.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,6 +13,7 @@
 #include "loading/calculation.h"
 #include "loading/feature_labels.h"
 #include "loading/layout.h"
+#include "loading/units_text.h"
 #include "model/model.h"
 #include "model/sigfigs.h"
 #include "platform/focus.h"
@@ -50,17 +52,61 @@ void FeatureDialog::raise_scale(OptDouble& max, OptDouble& prev, double magnitud
     }
 }
 
-void FeatureDialog::fill_location_box(QLineEdit* box, QRadioButton* feet, QRadioButton* inch, double location,
-                                      int feature)
+void FeatureDialog::fill_location_boxes(std::initializer_list<std::pair<QLineEdit*, double>> boxes,
+                                        QRadioButton* feet, QRadioButton* inch, int feature)
 {
     const Model& m = ctx_.model;
-    if (m.feature_loc_unit[static_cast<size_t>(feature)] == "in" || m.metric) {
-        box->setText(box_text(location));
-        if (!m.metric) inch->setChecked(true);
-    } else {
-        box->setText(box_text(location / 12.0));
+    const bool in_feet = m.feature_loc_unit[static_cast<size_t>(feature)] != "in" && !m.metric;
+    for (const auto& [box, location] : boxes) box->setText(box_text(in_feet ? location / 12.0 : location));
+    if (in_feet)
         feet->setChecked(true);
-    }
+    else if (!m.metric)
+        inch->setChecked(true);
+}
+
+FeatureDialog::UnitFrames FeatureDialog::make_unit_frames(const UnitFramesLayout& l, bool& length_flag,
+                                                          bool& load_flag)
+{
+    auto at = [](auto* w, const char* name, const Rect& r) { return place(w, name, r.left, r.top, r.width, r.height); };
+    UnitFrames f;
+    f.engframe1 = at(new QGroupBox(this), "engframe1", l.engframe1);
+    f.pf = at(new QRadioButton(QString::fromLatin1(l.pf_text), f.engframe1), "pf", l.pf);
+    f.pi = at(new QRadioButton(QString::fromLatin1(l.pi_text), f.engframe1), "pi", l.pi);
+    f.pf->setChecked(true);
+    f.engframe2 = at(new QGroupBox(this), "engframe2", l.engframe2);
+    f.feet = at(new QRadioButton(QStringLiteral("feet"), f.engframe2), "feet", l.feet);
+    f.inch = at(new QRadioButton(QStringLiteral("inches"), f.engframe2), "inch", l.inch);
+    f.feet->setChecked(true);
+    f.metframe = at(new QWidget(this), "metframe", l.metframe);
+    f.N = at(new QRadioButton(QString::fromLatin1(l.N_text), f.metframe), "N", l.N);
+    f.kg = at(new QRadioButton(QString::fromLatin1(l.kg_text), f.metframe), "kg", l.kg);
+    f.N->setChecked(true);
+    f.metre = at(new QLabel(QStringLiteral("m"), f.metframe), l.metre_name, l.metre);
+    for (QRadioButton* o : {f.feet, f.inch}) watch_option(o, length_flag);
+    for (QRadioButton* o : {f.pf, f.pi, f.N, f.kg}) watch_option(o, load_flag);
+    return f;
+}
+
+void FeatureDialog::show_unit_frames(const UnitFrames& f)
+{
+    const bool metric = ctx_.model.metric;
+    f.engframe1->setVisible(!metric);
+    f.engframe2->setVisible(!metric);
+    f.metframe->setVisible(metric);
+}
+
+Conversion FeatureDialog::load_conversion(const UnitFrames& f, Conversion per_foot) const
+{
+    const bool metric = ctx_.model.metric;
+    if (!metric && f.pf->isChecked()) return per_foot;
+    if (metric && f.kg->isChecked()) return Conversion::times(newtons_per_kg);
+    return {};
+}
+
+std::string FeatureDialog::load_tag(const UnitFrames& f) const
+{
+    if (!ctx_.model.metric) return f.pf->isChecked() ? "pf" : "pi";
+    return f.kg->isChecked() ? "kg" : "N";
 }
 
 Model& FeatureDialog::model() { return ctx_.model; }

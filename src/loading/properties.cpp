@@ -13,6 +13,7 @@
 #include "loading/calculation.h"
 #include "loading/box_number.h"
 #include "loading/layout.h"
+#include "loading/units_text.h"
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
@@ -105,7 +106,7 @@ void properties::Form_Load()
     } else {
         double typed = 0;
         parse_number(Length->text().toStdString(), typed);
-        m.beam_length = in_feet ? typed * 12.0 : typed;
+        m.beam_length = typed_length(m.metric, feet->isChecked())(typed);
     }
     m.calc_done = false;
     length_changed_ = false;
@@ -121,8 +122,7 @@ bool properties::accept_length()
 {
     Model& m = ctx_.model;
     double L = 0;
-    const BoxField length{QStringLiteral("beam length"),
-                          !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion()};
+    const BoxField length{QStringLiteral("beam length"), typed_length(m.metric, feet->isChecked())};
     if (!read_box_number(ctx_.prompts, Length, length, QStringLiteral("Enter a number for beam length."), L))
         return false;
     if (L <= 0) {
