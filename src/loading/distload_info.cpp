@@ -14,6 +14,7 @@
 #include "loading/units_text.h"
 #include "model/model.h"
 #include "model/numtext.h"
+#include "platform/modal.h"
 
 namespace {
 
@@ -115,10 +116,7 @@ void distload_info::append_entries(int slot, int feature)
 void distload_info::after_append()
 {
     // Bring the Loading Screen to the front.
-    beam& w = main_window();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    show_in_front(&main_window());
 }
 
 bool distload_info::can_edit(int slot)

@@ -17,6 +17,7 @@
 #include "model/model.h"
 #include "model/sigfigs.h"
 #include "platform/focus.h"
+#include "platform/modal.h"
 #include "platform/prompts.h"
 
 FeatureDialog::FeatureDialog(AppContext& context, const char* name, const QString& add_caption,
@@ -215,9 +216,7 @@ void FeatureDialog::edit_feature(int16_t feature_no, int16_t mode)
             settle_editing_flag();
             return;
         }
-        show();
-        raise();
-        activateWindow();
+        show_in_front(this);
         in_edit_mode_ = true;
         setWindowTitle(QStringLiteral("Edit Feature ") + QString::number(feature_no));
         Command1->setText(QStringLiteral("Submit"));

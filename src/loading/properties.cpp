@@ -18,6 +18,7 @@
 #include "model/numtext.h"
 #include "model/sigfigs.h"
 #include "platform/focus.h"
+#include "platform/modal.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/workarea.h"
@@ -155,15 +156,10 @@ void properties::Command2_Click()
     Command1_Click();
     // The open dialog comes also when the length was refused; the start-up
     // dialog then stays behind it.
-    if (ctx_.main_window) {
+    if (ctx_.main_window)
         ctx_.main_window->show_open_dialog();
-    } else if (open_dialog_ && open_dialog_->isVisible()) {
-        open_dialog_->raise();
-        open_dialog_->activateWindow();
-    } else {
-        open_dialog_ = new getload(ctx_, nullptr);
-        open_dialog_->show();
-    }
+    else
+        show_one(open_dialog_, [this] { return new getload(ctx_, nullptr); });
 }
 
 void properties::Eng_Click()
