@@ -137,7 +137,7 @@ preferences::preferences(AppContext& context, QWidget* parent) : QDialog(parent)
     connect(Cancel, &QPushButton::clicked, this, &preferences::Cancel_Click);
     Form_Load();
     // The catalogue path takes the typing, not the unit options.
-    focus_first_box(this);
+    opens_in_first_box(this);
     enter_presses(this, OK);
 }
 

@@ -29,6 +29,9 @@ FeatureDialog::FeatureDialog(AppContext& context, const char* name, const QStrin
     setModal(false);
     setFixedSize(px_int(client_width), px_int(client_height));
     setFont(dialog_font());
+    // Kept between uses: whatever box had the focus last must not take the
+    // next entry.
+    opens_in_first_box(this);
 }
 
 void FeatureDialog::make_buttons(double left1, double left2, double top, double width1, double width2,
@@ -156,9 +159,6 @@ void FeatureDialog::showEvent(QShowEvent* event)
     choose_frames();
     const Model& m = ctx_.model;
     move(px_int(m.work_area_width / 2.0) - width() / 2, px_int(m.work_area_height / 2.0) - height() / 2);
-    // Kept between uses: whatever box had the focus last must not take the
-    // next entry.
-    focus_first_box(this);
     enter_presses(this, Command1);
     QDialog::showEvent(event);
 }

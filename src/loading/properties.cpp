@@ -70,16 +70,16 @@ properties::properties(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(Length, &QLineEdit::textChanged, this, &properties::Length_Change);
     on_enter(Length, this, &properties::Length_KeyPress);
     enter_presses(this, Command1);
+    // Typing a length and pressing Enter continues.
+    opens_in_first_box(this);
 
     Form_Load();
 }
 
 void properties::showEvent(QShowEvent* event)
 {
-    // Typing a length and pressing Enter continues; the notice of a missing
-    // preferences file may have taken the activation before the dialog
-    // showed, so the dialog asks for it back.
-    focus_first_box(this);
+    // The notice of a missing preferences file may have taken the
+    // activation before the dialog showed, so the dialog asks for it back.
     QDialog::showEvent(event);
     QMetaObject::invokeMethod(this, [this] {
         raise();

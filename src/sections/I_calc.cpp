@@ -168,7 +168,7 @@ I_calc::I_calc(AppContext& context, BeamProp* owner) : QDialog(owner), ctx_(cont
     Form_Load();
     // The first dimension of the section shown takes the typing; Enter in
     // a box calculates.
-    focus_first_box(this);
+    opens_in_first_box(this);
     enter_presses(this, Calculate);
 }
 
