@@ -78,8 +78,6 @@ private slots:
     void add_in_every_unit();
     void refused_entry_data();
     void refused_entry();
-    void maximum_on_add_data();
-    void maximum_on_add();
     void adding_brings_main_window_forward();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
@@ -87,8 +85,6 @@ private slots:
     void untouched_submit_keeps_values();
     void edit_stores_changed_fields_data();
     void edit_stores_changed_fields();
-    void edit_of_the_maximum_data();
-    void edit_of_the_maximum();
     void edit_of_removed_load();
     void ends_as_a_file_keeps_them_data();
     void ends_as_a_file_keeps_them();
@@ -224,42 +220,6 @@ void DistDialogTest::refused_entry()
     QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
     QCOMPARE(button(d), QStringLiteral("Add Load"));
     for (int i = 0; i < 4; ++i) QCOMPARE(text(d, boxes[i]), typed[i]);
-}
-
-void DistDialogTest::maximum_on_add_data()
-{
-    QTest::addColumn<QStringList>("existing"); // w1, w2 in lb/in; empty: none
-    QTest::addColumn<double>("stale_max"); // -1: none
-    QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("first load below a stale maximum") << QStringList() << 50.0 << QStringList{"2", "3"} << 3.0
-                                                      << 50.0;
-    QTest::newRow("larger end first: -8 and 5") << QStringList() << -1.0 << QStringList{"-8", "5"} << 8.0 << 0.0;
-    QTest::newRow("larger end last: 5 and -8") << QStringList() << -1.0 << QStringList{"5", "-8"} << 8.0 << 0.0;
-    QTest::newRow("equal magnitude") << QStringList{"8", "1"} << -1.0 << QStringList{"3", "-8"} << 8.0 << 8.0;
-    QTest::newRow("larger") << QStringList{"8", "1"} << -1.0 << QStringList{"10", "2"} << 10.0 << 8.0;
-    QTest::newRow("smaller leaves both") << QStringList{"8", "1"} << -1.0 << QStringList{"1", "-7"} << 8.0 << 0.0;
-}
-
-void DistDialogTest::maximum_on_add()
-{
-    QFETCH(QStringList, existing);
-    QFETCH(double, stale_max);
-    QFETCH(QStringList, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    const QString pi = QStringLiteral("pi");
-    if (!existing.isEmpty())
-        add_load(w, QStringList{"1", "2"} + existing, QString(), pi);
-    if (stale_max >= 0) m.dist_mag_max = stale_max;
-    add_load(w, QStringList{"3", "4"} + typed, QString(), pi);
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.dist_mag_max), "max");
-    QTEST(static_cast<double>(m.dist_mag_max_prev), "prev");
 }
 
 void DistDialogTest::adding_brings_main_window_forward()
@@ -484,44 +444,6 @@ void DistDialogTest::edit_stores_changed_fields()
     QVERIFY(!d->isVisible());
     QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
     QCOMPARE(button(d), QStringLiteral("Add Load"));
-}
-
-void DistDialogTest::edit_of_the_maximum_data()
-{
-    QTest::addColumn<int>("feature"); // of (-8, 5), (2, 6) and (1, -7) lb/in
-    QTest::addColumn<QStringList>("typed"); // w1, w2; empty: untouched
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("holder down: largest remaining end") << 1 << QStringList{"1", "1"} << 7.0 << 0.0;
-    QTest::newRow("holder's other end up") << 1 << QStringList{"", "-9"} << 9.0 << 0.0;
-    QTest::newRow("holder's governing end moved to the other") << 1 << QStringList{"0.5", "7.5"} << 7.5 << 0.0;
-    QTest::newRow("other raised above") << 2 << QStringList{"", "10"} << 10.0 << 8.0;
-    QTest::newRow("other below: no change") << 3 << QStringList{"", "-7.5"} << 8.0 << 0.0;
-}
-
-void DistDialogTest::edit_of_the_maximum()
-{
-    QFETCH(int, feature);
-    QFETCH(QStringList, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    const QString inch = QStringLiteral("inch");
-    const QString pi = QStringLiteral("pi");
-    add_load(w, QStringList{"0", "100", "-8", "5"}, inch, pi);
-    add_load(w, QStringList{"100", "200", "2", "6"}, inch, pi);
-    add_load(w, QStringList{"200", "300", "1", "-7"}, inch, pi);
-    QCOMPARE(static_cast<double>(m.dist_mag_max), 8.0);
-    QCOMPARE(static_cast<double>(m.dist_mag_max_prev), 0.0);
-
-    edit(h, w, feature);
-    type_all(w->dist_dialog(), QStringList{"", ""} + typed);
-    click(w->dist_dialog(), QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.dist_mag_max), "max");
-    QTEST(static_cast<double>(m.dist_mag_max_prev), "prev");
 }
 
 void DistDialogTest::edit_of_removed_load()

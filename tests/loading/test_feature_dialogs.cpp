@@ -1,7 +1,8 @@
 // What the four feature dialogs do alike, one table keyed by the dialog's
 // kind: Enter in any box submits, a full table refuses the next feature,
-// Cancel, Escape and the close box leave without storing, and a refused
-// Submit keeps the dialog in edit mode until the entry is put right.
+// Cancel, Escape and the close box leave without storing, a refused Submit
+// keeps the dialog in edit mode until the entry is put right, and the loads'
+// drawing scale follows adds and edits.
 #include <QtTest>
 
 #include <QAction>
@@ -121,6 +122,29 @@ double scale(const Model& m, const QString& code)
     return no_scale;
 }
 
+double previous_scale(const Model& m, const QString& code)
+{
+    if (code == QLatin1String("pt")) return m.point_mag_max_prev;
+    if (code == QLatin1String("di")) return m.dist_mag_max_prev;
+    return m.moment_mag_max_prev;
+}
+
+OptDouble& scale_of(Model& m, const QString& code)
+{
+    if (code == QLatin1String("pt")) return m.point_mag_max;
+    if (code == QLatin1String("di")) return m.dist_mag_max;
+    return m.moment_mag_max;
+}
+
+// Entries of a point load (lb, feet), a moment (lb-in, feet) and a
+// distributed load (lb/in, feet unless given).
+QStringList pt(const QString& loc, const QString& mag) { return {"loadloc=" + loc, "loadmag=" + mag}; }
+QStringList mo(const QString& loc, const QString& mag) { return {"pi", "loadloc=" + loc, "loadmag=" + mag}; }
+QStringList di(const QString& a, const QString& b, const QString& w1, const QString& w2)
+{
+    return {"pi", "loadstart=" + a, "loadend=" + b, "loadmag0=" + w1, "loadmag1=" + w2};
+}
+
 bool same_scale(double a, double b) { return (std::isnan(a) && std::isnan(b)) || a == b; }
 
 void enter(QDialog* d, const QStringList& entries)
@@ -187,6 +211,10 @@ private slots:
     void leaving_without_storing();
     void refused_submit_stays_in_edit_mode_data();
     void refused_submit_stays_in_edit_mode();
+    void maximum_on_add_data();
+    void maximum_on_add();
+    void edit_of_the_maximum_data();
+    void edit_of_the_maximum();
 };
 
 void FeatureDialogsTest::enter_in_each_box_submits_data()
@@ -414,6 +442,119 @@ void FeatureDialogsTest::refused_submit_stays_in_edit_mode()
     QVERIFY(!d->isVisible());
     QCOMPARE(d->windowTitle(), k.add_caption);
     QVERIFY(all_enabled(d, k.locked, true));
+}
+
+void FeatureDialogsTest::maximum_on_add_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("existing"); // empty: none
+    QTest::addColumn<double>("stale_max");     // a scale left over with no load (-1: none)
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("prev");
+    const QStringList none;
+    // Point load.
+    QTest::newRow("point: first load below a stale maximum") << "pt" << none << 500.0 << pt("20", "100") << 100.0
+                                                             << 500.0;
+    QTest::newRow("point: first load, upward") << "pt" << none << -1.0 << pt("20", "-40") << 40.0 << 0.0;
+    QTest::newRow("point: equal magnitude") << "pt" << pt("10", "100") << -1.0 << pt("20", "-100") << 100.0 << 100.0;
+    QTest::newRow("point: larger") << "pt" << pt("10", "100") << -1.0 << pt("20", "250") << 250.0 << 100.0;
+    QTest::newRow("point: larger upward") << "pt" << pt("10", "100") << -1.0 << pt("20", "-300") << 300.0 << 100.0;
+    QTest::newRow("point: smaller leaves both") << "pt" << pt("10", "100") << -1.0 << pt("20", "50") << 100.0 << 0.0;
+    // Distributed load: the end with the larger intensity counts.
+    QTest::newRow("dist: first load below a stale maximum")
+        << "di" << none << 50.0 << di("3", "4", "2", "3") << 3.0 << 50.0;
+    QTest::newRow("dist: larger end first: -8 and 5") << "di" << none << -1.0 << di("3", "4", "-8", "5") << 8.0 << 0.0;
+    QTest::newRow("dist: larger end last: 5 and -8") << "di" << none << -1.0 << di("3", "4", "5", "-8") << 8.0 << 0.0;
+    QTest::newRow("dist: equal magnitude")
+        << "di" << di("1", "2", "8", "1") << -1.0 << di("3", "4", "3", "-8") << 8.0 << 8.0;
+    QTest::newRow("dist: larger") << "di" << di("1", "2", "8", "1") << -1.0 << di("3", "4", "10", "2") << 10.0 << 8.0;
+    QTest::newRow("dist: smaller leaves both")
+        << "di" << di("1", "2", "8", "1") << -1.0 << di("3", "4", "1", "-7") << 8.0 << 0.0;
+    // Moment.
+    QTest::newRow("moment: first moment below a stale maximum")
+        << "mo" << none << 900.0 << mo("20", "-30") << 30.0 << 900.0;
+    QTest::newRow("moment: equal magnitude") << "mo" << mo("10", "500") << -1.0 << mo("20", "-500") << 500.0 << 500.0;
+    QTest::newRow("moment: larger") << "mo" << mo("10", "500") << -1.0 << mo("20", "501") << 501.0 << 500.0;
+    QTest::newRow("moment: smaller leaves both") << "mo" << mo("10", "500") << -1.0 << mo("20", "-499") << 500.0
+                                                 << 0.0;
+}
+
+void FeatureDialogsTest::maximum_on_add()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, existing);
+    QFETCH(double, stale_max);
+    QFETCH(QStringList, typed);
+
+    Harness h;
+    beam* w = h.start();
+    Model& m = *h.model;
+    if (!existing.isEmpty()) add(w, kind, existing);
+    if (stale_max >= 0) scale_of(m, kind) = stale_max;
+    add(w, kind, typed);
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QCOMPARE(count(m, kind), existing.isEmpty() ? 1 : 2);
+    QTEST(scale(m, kind), "max");
+    QTEST(previous_scale(m, kind), "prev");
+}
+
+void FeatureDialogsTest::edit_of_the_maximum_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<int>("feature");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<double>("max");
+    QTest::addColumn<double>("prev");
+    // Point loads of 300, 100 and -200 lb.
+    QTest::newRow("point: holder down: largest remaining") << "pt" << 1 << QStringList{"loadmag=50"} << 200.0 << 0.0;
+    QTest::newRow("point: holder down, upward") << "pt" << 1 << QStringList{"loadmag=-250"} << 250.0 << 0.0;
+    QTest::newRow("point: holder up: prev still 0") << "pt" << 1 << QStringList{"loadmag=400"} << 400.0 << 0.0;
+    QTest::newRow("point: holder kept equal") << "pt" << 1 << QStringList{"loadmag=300"} << 300.0 << 0.0;
+    QTest::newRow("point: other raised above") << "pt" << 2 << QStringList{"loadmag=350"} << 350.0 << 300.0;
+    QTest::newRow("point: other below: no change") << "pt" << 3 << QStringList{"loadmag=-10"} << 300.0 << 0.0;
+    // Distributed loads of (-8, 5), (2, 6) and (1, -7) lb/in.
+    QTest::newRow("dist: holder down: largest remaining end")
+        << "di" << 1 << QStringList{"loadmag0=1", "loadmag1=1"} << 7.0 << 0.0;
+    QTest::newRow("dist: holder's other end up") << "di" << 1 << QStringList{"loadmag1=-9"} << 9.0 << 0.0;
+    QTest::newRow("dist: holder's governing end moved to the other")
+        << "di" << 1 << QStringList{"loadmag0=0.5", "loadmag1=7.5"} << 7.5 << 0.0;
+    QTest::newRow("dist: other raised above") << "di" << 2 << QStringList{"loadmag1=10"} << 10.0 << 8.0;
+    QTest::newRow("dist: other below: no change") << "di" << 3 << QStringList{"loadmag1=-7.5"} << 8.0 << 0.0;
+    // Moments of 300, -100 and 200 lb-in.
+    QTest::newRow("moment: holder down: largest remaining") << "mo" << 1 << QStringList{"loadmag=50"} << 200.0 << 0.0;
+    QTest::newRow("moment: holder reversed and down") << "mo" << 1 << QStringList{"loadmag=-250"} << 250.0 << 0.0;
+    QTest::newRow("moment: holder up: prev still 0") << "mo" << 1 << QStringList{"loadmag=301"} << 301.0 << 0.0;
+    QTest::newRow("moment: other raised above") << "mo" << 2 << QStringList{"loadmag=-350"} << 350.0 << 300.0;
+    QTest::newRow("moment: other below: no change") << "mo" << 3 << QStringList{"loadmag=10"} << 300.0 << 0.0;
+}
+
+void FeatureDialogsTest::edit_of_the_maximum()
+{
+    QFETCH(QString, kind);
+    QFETCH(int, feature);
+    QFETCH(QStringList, typed);
+
+    Harness h;
+    beam* w = h.start();
+    Model& m = *h.model;
+    QList<QStringList> loads;
+    if (kind == QLatin1String("pt")) loads = {pt("10", "300"), pt("20", "100"), pt("30", "-200")};
+    if (kind == QLatin1String("di"))
+        loads = {QStringList{"inch"} + di("0", "100", "-8", "5"), QStringList{"inch"} + di("100", "200", "2", "6"),
+                 QStringList{"inch"} + di("200", "300", "1", "-7")};
+    if (kind == QLatin1String("mo")) loads = {mo("10", "300"), mo("20", "-100"), mo("30", "200")};
+    for (const QStringList& load : loads) add(w, kind, load);
+    QCOMPARE(scale(m, kind), kind == QLatin1String("di") ? 8.0 : 300.0);
+    QCOMPARE(previous_scale(m, kind), 0.0);
+
+    edit(h, w, feature);
+    QDialog* d = w->dialog_for(kind.toStdString());
+    enter(d, typed);
+    must<QPushButton>(d, "Command1")->click();
+    QCOMPARE(h.prompts.texts(), QStringList());
+    QTEST(scale(m, kind), "max");
+    QTEST(previous_scale(m, kind), "prev");
 }
 
 QTEST_MAIN(FeatureDialogsTest)

@@ -69,16 +69,12 @@ private slots:
     void add_in_every_unit();
     void refused_entry_data();
     void refused_entry();
-    void maximum_on_add_data();
-    void maximum_on_add();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
     void untouched_submit_keeps_values_data();
     void untouched_submit_keeps_values();
     void edit_stores_changed_fields_data();
     void edit_stores_changed_fields();
-    void edit_of_the_maximum_data();
-    void edit_of_the_maximum();
     void edit_of_removed_moment();
 };
 
@@ -199,38 +195,6 @@ void MomentDialogTest::refused_entry()
     QCOMPARE(button(d), QStringLiteral("Add Moment"));
     QCOMPARE(text(d, "loadloc"), loc);
     QCOMPARE(text(d, "loadmag"), mag);
-}
-
-void MomentDialogTest::maximum_on_add_data()
-{
-    QTest::addColumn<QString>("existing"); // lb-in; empty: none
-    QTest::addColumn<double>("stale_max"); // -1: none
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("first moment below a stale maximum") << "" << 900.0 << "-30" << 30.0 << 900.0;
-    QTest::newRow("equal magnitude") << "500" << -1.0 << "-500" << 500.0 << 500.0;
-    QTest::newRow("larger") << "500" << -1.0 << "501" << 501.0 << 500.0;
-    QTest::newRow("smaller leaves both") << "500" << -1.0 << "-499" << 500.0 << 0.0;
-}
-
-void MomentDialogTest::maximum_on_add()
-{
-    QFETCH(QString, existing);
-    QFETCH(double, stale_max);
-    QFETCH(QString, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    const QString pi = QStringLiteral("pi");
-    if (!existing.isEmpty()) add_moment(w, QStringLiteral("10"), existing, QString(), pi);
-    if (stale_max >= 0) m.moment_mag_max = stale_max;
-    add_moment(w, QStringLiteral("20"), typed, QString(), pi);
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.moment_mag_max), "max");
-    QTEST(static_cast<double>(m.moment_mag_max_prev), "prev");
 }
 
 void MomentDialogTest::edit_shows_typed_units_data()
@@ -416,43 +380,6 @@ void MomentDialogTest::edit_stores_changed_fields()
     QVERIFY(!d->isVisible());
     QCOMPARE(d->windowTitle(), QStringLiteral("Add Moment"));
     QCOMPARE(button(d), QStringLiteral("Add Moment"));
-}
-
-void MomentDialogTest::edit_of_the_maximum_data()
-{
-    QTest::addColumn<int>("feature"); // of 300, -100 and 200 lb-in
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("holder down: largest remaining") << 1 << "50" << 200.0 << 0.0;
-    QTest::newRow("holder reversed and down") << 1 << "-250" << 250.0 << 0.0;
-    QTest::newRow("holder up: prev still 0") << 1 << "301" << 301.0 << 0.0;
-    QTest::newRow("other raised above") << 2 << "-350" << 350.0 << 300.0;
-    QTest::newRow("other below: no change") << 3 << "10" << 300.0 << 0.0;
-}
-
-void MomentDialogTest::edit_of_the_maximum()
-{
-    QFETCH(int, feature);
-    QFETCH(QString, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    const QString pi = QStringLiteral("pi");
-    add_moment(w, QStringLiteral("10"), QStringLiteral("300"), QString(), pi);
-    add_moment(w, QStringLiteral("20"), QStringLiteral("-100"), QString(), pi);
-    add_moment(w, QStringLiteral("30"), QStringLiteral("200"), QString(), pi);
-    QCOMPARE(static_cast<double>(m.moment_mag_max), 300.0);
-    QCOMPARE(static_cast<double>(m.moment_mag_max_prev), 0.0);
-
-    edit(h, w, feature);
-    type(w->moment_dialog(), "loadmag", typed);
-    click(w->moment_dialog(), QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.moment_mag_max), "max");
-    QTEST(static_cast<double>(m.moment_mag_max_prev), "prev");
 }
 
 void MomentDialogTest::edit_of_removed_moment()

@@ -65,8 +65,6 @@ private slots:
     void frames_follow_unit_system_at_each_opening();
     void refused_entry_data();
     void refused_entry();
-    void maximum_on_add_data();
-    void maximum_on_add();
     void cancel_stores_and_draws_nothing();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
@@ -74,8 +72,6 @@ private slots:
     void untouched_submit_keeps_values();
     void edit_stores_changed_fields_data();
     void edit_stores_changed_fields();
-    void edit_of_the_maximum_data();
-    void edit_of_the_maximum();
     void edit_of_removed_load_data();
     void edit_of_removed_load();
     void add_while_another_dialog_edits();
@@ -240,39 +236,6 @@ void PointDialogTest::refused_entry()
     // What the user typed stays for correcting.
     QCOMPARE(text(d, "loadloc"), loc);
     QCOMPARE(text(d, "loadmag"), mag);
-}
-
-void PointDialogTest::maximum_on_add_data()
-{
-    QTest::addColumn<double>("existing"); // 0: none
-    QTest::addColumn<double>("stale_max"); // a scale left over with no load (-1: none)
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("first load below a stale maximum") << 0.0 << 500.0 << "100" << 100.0 << 500.0;
-    QTest::newRow("first load, upward") << 0.0 << -1.0 << "-40" << 40.0 << 0.0;
-    QTest::newRow("equal magnitude") << 100.0 << -1.0 << "-100" << 100.0 << 100.0;
-    QTest::newRow("larger") << 100.0 << -1.0 << "250" << 250.0 << 100.0;
-    QTest::newRow("larger upward") << 100.0 << -1.0 << "-300" << 300.0 << 100.0;
-    QTest::newRow("smaller leaves both") << 100.0 << -1.0 << "50" << 100.0 << 0.0;
-}
-
-void PointDialogTest::maximum_on_add()
-{
-    QFETCH(double, existing);
-    QFETCH(double, stale_max);
-    QFETCH(QString, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    if (existing != 0) add_load(w, QStringLiteral("10"), QString::number(existing));
-    if (stale_max >= 0) m.point_mag_max = stale_max;
-    add_load(w, QStringLiteral("20"), typed);
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.point_mag_max), "max");
-    QTEST(static_cast<double>(m.point_mag_max_prev), "prev");
 }
 
 void PointDialogTest::cancel_stores_and_draws_nothing()
@@ -491,43 +454,6 @@ void PointDialogTest::edit_stores_changed_fields()
     QVERIFY(!d->isVisible());
     QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
     QCOMPARE(button(d), QStringLiteral("Add Load"));
-}
-
-void PointDialogTest::edit_of_the_maximum_data()
-{
-    QTest::addColumn<int>("feature"); // of 300, 100 and -200
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("holder down: largest remaining") << 1 << "50" << 200.0 << 0.0;
-    QTest::newRow("holder down, upward") << 1 << "-250" << 250.0 << 0.0;
-    QTest::newRow("holder up: prev still 0") << 1 << "400" << 400.0 << 0.0;
-    QTest::newRow("holder kept equal") << 1 << "300" << 300.0 << 0.0;
-    QTest::newRow("other raised above") << 2 << "350" << 350.0 << 300.0;
-    QTest::newRow("other below: no change") << 3 << "-10" << 300.0 << 0.0;
-}
-
-void PointDialogTest::edit_of_the_maximum()
-{
-    QFETCH(int, feature);
-    QFETCH(QString, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringLiteral("10"), QStringLiteral("300"));
-    add_load(w, QStringLiteral("20"), QStringLiteral("100"));
-    add_load(w, QStringLiteral("30"), QStringLiteral("-200"));
-    QCOMPARE(static_cast<double>(m.point_mag_max), 300.0);
-    QCOMPARE(static_cast<double>(m.point_mag_max_prev), 0.0);
-
-    edit(h, w, feature);
-    type(w->point_dialog(), "loadmag", typed);
-    click(w->point_dialog(), "Command1");
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.point_mag_max), "max");
-    QTEST(static_cast<double>(m.point_mag_max_prev), "prev");
 }
 
 void PointDialogTest::edit_of_removed_load_data()
