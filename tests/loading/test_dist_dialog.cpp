@@ -1,6 +1,7 @@
 // The distributed-load dialog, driven from the Loading Screen's menus:
-// intensities and locations in each unit, the refusals in their order, the
-// scale from the end with the larger intensity, and editing.
+// intensities and locations in each unit, ends as a file keeps them, and
+// editing. What the four feature dialogs do alike is in
+// test_feature_dialogs.cpp.
 #include <QtTest>
 
 #include <QAction>
@@ -76,8 +77,6 @@ class DistDialogTest : public QObject {
 private slots:
     void add_in_every_unit_data();
     void add_in_every_unit();
-    void refused_entry_data();
-    void refused_entry();
     void adding_brings_main_window_forward();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
@@ -164,62 +163,6 @@ void DistDialogTest::add_in_every_unit()
     QTEST(caption(w, 1, 2), "start_caption");
     QTEST(caption(w, 1, 3), "end_caption");
     check_lefts(w, 1, anchor(a, b, metric ? 100.0 : 1200.0));
-}
-
-void DistDialogTest::refused_entry_data()
-{
-    QTest::addColumn<QStringList>("typed"); // a, b in feet; w1, w2 in lb/ft
-    QTest::addColumn<QString>("message");
-
-    const QString start = QStringLiteral("Invalid starting location.");
-    const QString end = QStringLiteral("Invalid ending location.");
-    const QString zero = QStringLiteral("Enter a non-zero load.");
-    QTest::newRow("start at the right end") << QStringList{"100", "100", "1", "1"} << start;
-    QTest::newRow("start left of the beam") << QStringList{"-0.01", "5", "1", "1"} << start;
-    QTest::newRow("end at the start") << QStringList{"5", "5", "1", "1"} << end;
-    QTest::newRow("end before the start") << QStringList{"6", "5", "1", "1"} << end;
-    QTest::newRow("end beyond the beam") << QStringList{"5", "100.01", "1", "1"} << end;
-    QTest::newRow("both intensities zero") << QStringList{"5", "6", "0", "0"} << zero;
-    QTest::newRow("negative zero and zero") << QStringList{"5", "6", "-0", "0.0"} << zero;
-    QTest::newRow("all bad: the start only") << QStringList{"-1", "-2", "0", "0"} << start;
-    QTest::newRow("end and intensities bad: the end only") << QStringList{"5", "5", "0", "0"} << end;
-    QTest::newRow("no start location") << QStringList{"", "5", "1", "1"}
-                                       << "Enter a number for the start location.";
-    QTest::newRow("no end location") << QStringList{"1", "x", "1", "1"} << "Enter a number for the end location.";
-    QTest::newRow("no start intensity") << QStringList{"1", "5", "", "1"}
-                                        << "Enter a number for the start intensity.";
-    QTest::newRow("no end intensity") << QStringList{"1", "5", "1", "1.2.3"}
-                                      << "Enter a number for the end intensity.";
-    QTest::newRow("nothing typed: the first box") << QStringList{"", "", "", ""}
-                                                  << "Enter a number for the start location.";
-    // Every box is read before any check.
-    QTest::newRow("no number after a bad start") << QStringList{"-1", "5", "1", "q"}
-                                                 << "Enter a number for the end intensity.";
-}
-
-void DistDialogTest::refused_entry()
-{
-    QFETCH(QStringList, typed);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    const int controls = w->control_count();
-    QDialog* d = open_add(w);
-    for (int i = 0; i < 4; ++i) type(d, boxes[i], typed[i]);
-    click(d, QStringLiteral("Command1"));
-
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.dist_count, int16_t(0));
-    QCOMPARE(m.feature_count, int16_t(0));
-    QVERIFY(m.feature_id[1].empty());
-    QVERIFY(m.dist_mag_max.is_empty());
-    QCOMPARE(w->control_count(), controls);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
-    QCOMPARE(button(d), QStringLiteral("Add Load"));
-    for (int i = 0; i < 4; ++i) QCOMPARE(text(d, boxes[i]), typed[i]);
 }
 
 void DistDialogTest::adding_brings_main_window_forward()

@@ -1,5 +1,6 @@
 // What the four feature dialogs do alike, one table keyed by the dialog's
-// kind: Enter in any box submits, a full table refuses the next feature,
+// kind: an entry refused on add, Enter in any box submits, a full table
+// refuses the next feature,
 // Cancel, Escape and the close box leave without storing, a refused Submit
 // keeps the dialog in edit mode until the entry is put right, and the loads'
 // drawing scale follows adds and edits.
@@ -203,6 +204,8 @@ QStringList captions(beam* w, int k)
 class FeatureDialogsTest : public QObject {
     Q_OBJECT
 private slots:
+    void refused_entry_data();
+    void refused_entry();
     void enter_in_each_box_submits_data();
     void enter_in_each_box_submits();
     void capacity_data();
@@ -216,6 +219,133 @@ private slots:
     void edit_of_the_maximum_data();
     void edit_of_the_maximum();
 };
+
+void FeatureDialogsTest::refused_entry_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("typed"); // locations in feet, loads in lb, lb/ft, lb-ft
+    QTest::addColumn<QString>("message");
+    QTest::newRow("point: just left of the beam")
+        << "pt" << QStringList{"loadloc=-0.001", "loadmag=100"} << "Invalid load location.";
+    QTest::newRow("point: just right of the beam")
+        << "pt" << QStringList{"loadloc=100.001", "loadmag=100"} << "Invalid load location.";
+    QTest::newRow("point: both bad: the location only")
+        << "pt" << QStringList{"loadloc=-1", "loadmag=0"} << "Invalid load location.";
+    QTest::newRow("point: zero load")
+        << "pt" << QStringList{"loadloc=5", "loadmag=0"} << "Enter a non-zero load.";
+    QTest::newRow("point: negative zero load")
+        << "pt" << QStringList{"loadloc=5", "loadmag=-0"} << "Enter a non-zero load.";
+    QTest::newRow("point: zero in exponent form")
+        << "pt" << QStringList{"loadloc=5", "loadmag=0E+00"} << "Enter a non-zero load.";
+    QTest::newRow("point: empty location")
+        << "pt" << QStringList{"loadloc=", "loadmag=100"} << "Enter a number for the load location.";
+    QTest::newRow("point: letters in location")
+        << "pt" << QStringList{"loadloc=five", "loadmag=100"} << "Enter a number for the load location.";
+    QTest::newRow("point: both no number: the location only")
+        << "pt" << QStringList{"loadloc=x", "loadmag="} << "Enter a number for the load location.";
+    QTest::newRow("point: empty magnitude")
+        << "pt" << QStringList{"loadloc=5", "loadmag="} << "Enter a number for the load magnitude.";
+    QTest::newRow("point: decimal comma")
+        << "pt" << QStringList{"loadloc=5", "loadmag=1,5"} << "Enter a number for the load magnitude.";
+    QTest::newRow("point: infinity")
+        << "pt" << QStringList{"loadloc=5", "loadmag=inf"} << "Enter a number for the load magnitude.";
+    // Both boxes are read before either is checked.
+    QTest::newRow("point: magnitude no number, location out")
+        << "pt" << QStringList{"loadloc=-1", "loadmag=abc"} << "Enter a number for the load magnitude.";
+    QTest::newRow("dist: start at the right end")
+        << "di" << QStringList{"loadstart=100", "loadend=100", "loadmag0=1", "loadmag1=1"} << "Invalid starting location.";
+    QTest::newRow("dist: start left of the beam")
+        << "di" << QStringList{"loadstart=-0.01", "loadend=5", "loadmag0=1", "loadmag1=1"} << "Invalid starting location.";
+    QTest::newRow("dist: end at the start")
+        << "di" << QStringList{"loadstart=5", "loadend=5", "loadmag0=1", "loadmag1=1"} << "Invalid ending location.";
+    QTest::newRow("dist: end before the start")
+        << "di" << QStringList{"loadstart=6", "loadend=5", "loadmag0=1", "loadmag1=1"} << "Invalid ending location.";
+    QTest::newRow("dist: end beyond the beam")
+        << "di" << QStringList{"loadstart=5", "loadend=100.01", "loadmag0=1", "loadmag1=1"} << "Invalid ending location.";
+    QTest::newRow("dist: both intensities zero")
+        << "di" << QStringList{"loadstart=5", "loadend=6", "loadmag0=0", "loadmag1=0"} << "Enter a non-zero load.";
+    QTest::newRow("dist: negative zero and zero")
+        << "di" << QStringList{"loadstart=5", "loadend=6", "loadmag0=-0", "loadmag1=0.0"} << "Enter a non-zero load.";
+    QTest::newRow("dist: all bad: the start only")
+        << "di" << QStringList{"loadstart=-1", "loadend=-2", "loadmag0=0", "loadmag1=0"} << "Invalid starting location.";
+    QTest::newRow("dist: end and intensities bad: the end only")
+        << "di" << QStringList{"loadstart=5", "loadend=5", "loadmag0=0", "loadmag1=0"} << "Invalid ending location.";
+    QTest::newRow("dist: no start location")
+        << "di" << QStringList{"loadstart=", "loadend=5", "loadmag0=1", "loadmag1=1"} << "Enter a number for the start location.";
+    QTest::newRow("dist: no end location")
+        << "di" << QStringList{"loadstart=1", "loadend=x", "loadmag0=1", "loadmag1=1"} << "Enter a number for the end location.";
+    QTest::newRow("dist: no start intensity")
+        << "di" << QStringList{"loadstart=1", "loadend=5", "loadmag0=", "loadmag1=1"} << "Enter a number for the start intensity.";
+    QTest::newRow("dist: no end intensity")
+        << "di" << QStringList{"loadstart=1", "loadend=5", "loadmag0=1", "loadmag1=1.2.3"} << "Enter a number for the end intensity.";
+    QTest::newRow("dist: nothing typed: the first box")
+        << "di" << QStringList{"loadstart=", "loadend=", "loadmag0=", "loadmag1="} << "Enter a number for the start location.";
+    // Every box is read before any check.
+    QTest::newRow("dist: no number after a bad start")
+        << "di" << QStringList{"loadstart=-1", "loadend=5", "loadmag0=1", "loadmag1=q"} << "Enter a number for the end intensity.";
+    QTest::newRow("moment: just left of the beam")
+        << "mo" << QStringList{"loadloc=-0.001", "loadmag=100"} << "Invalid moment location.";
+    QTest::newRow("moment: just right of the beam")
+        << "mo" << QStringList{"loadloc=100.001", "loadmag=100"} << "Invalid moment location.";
+    QTest::newRow("moment: both bad: the location only")
+        << "mo" << QStringList{"loadloc=101", "loadmag=0"} << "Invalid moment location.";
+    QTest::newRow("moment: zero moment")
+        << "mo" << QStringList{"loadloc=5", "loadmag=0"} << "Enter a non-zero moment.";
+    QTest::newRow("moment: negative zero moment")
+        << "mo" << QStringList{"loadloc=5", "loadmag=-0.000"} << "Enter a non-zero moment.";
+    QTest::newRow("moment: empty location")
+        << "mo" << QStringList{"loadloc=", "loadmag=100"} << "Enter a number for the moment location.";
+    QTest::newRow("moment: both no number: the location only")
+        << "mo" << QStringList{"loadloc=a", "loadmag=b"} << "Enter a number for the moment location.";
+    QTest::newRow("moment: empty magnitude")
+        << "mo" << QStringList{"loadloc=5", "loadmag="} << "Enter a number for the moment magnitude.";
+    QTest::newRow("moment: magnitude with a unit")
+        << "mo" << QStringList{"loadloc=5", "loadmag=12 lb-ft"} << "Enter a number for the moment magnitude.";
+    QTest::newRow("moment: magnitude no number, location out")
+        << "mo" << QStringList{"loadloc=-1", "loadmag=x"} << "Enter a number for the moment magnitude.";
+    QTest::newRow("support: just left of the beam")
+        << "su" << QStringList{"suploc=-0.01"} << "Invalid support location.";
+    QTest::newRow("support: just right of the beam")
+        << "su" << QStringList{"suploc=100.01"} << "Invalid support location.";
+    QTest::newRow("support: empty")
+        << "su" << QStringList{"suploc="} << "Enter a number for the support location.";
+    QTest::newRow("support: letters")
+        << "su" << QStringList{"suploc=ten"} << "Enter a number for the support location.";
+    QTest::newRow("support: two numbers")
+        << "su" << QStringList{"suploc=1 2"} << "Enter a number for the support location.";
+}
+
+void FeatureDialogsTest::refused_entry()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, typed);
+    QFETCH(QString, message);
+    const Kind& k = kind_of(kind);
+
+    Harness h;
+    beam* w = h.start();
+    const int controls = w->control_count();
+    QDialog* d = open_add(w, kind);
+    enter(d, typed);
+    must<QPushButton>(d, "Command1")->click();
+
+    Model& m = *h.model;
+    QCOMPARE(h.prompts.texts(), QStringList{message});
+    QCOMPARE(count(m, kind), 0);
+    QCOMPARE(m.feature_count, int16_t(0));
+    QVERIFY(m.feature_id[1].empty());
+    if (kind != QLatin1String("su")) QVERIFY(scale_of(m, kind).is_empty());
+    QCOMPARE(w->control_count(), controls);
+    QVERIFY(d->isVisible());
+    QCOMPARE(d->windowTitle(), k.add_caption);
+    QCOMPARE(button(d), k.add_button);
+    QVERIFY(!m.editing);
+    // What the user typed stays for correcting.
+    for (const QString& e : typed) {
+        const qsizetype at = e.indexOf(QLatin1Char('='));
+        QCOMPARE(must<QLineEdit>(d, e.left(at).toLatin1().constData())->text(), e.mid(at + 1));
+    }
+}
 
 void FeatureDialogsTest::enter_in_each_box_submits_data()
 {

@@ -1,6 +1,7 @@
 // The moment dialog, driven from the Loading Screen's menus: moments in
-// lb-ft, lb-in, N-m and kg-m, the refusals in their order, the arc scale,
-// and editing, whose magnitude label stands wider than the other three.
+// lb-ft, lb-in, N-m and kg-m, and editing, whose magnitude label stands wider
+// than the other three. What the four feature dialogs do alike is in
+// test_feature_dialogs.cpp.
 #include <QtTest>
 
 #include <QAction>
@@ -67,8 +68,6 @@ class MomentDialogTest : public QObject {
 private slots:
     void add_in_every_unit_data();
     void add_in_every_unit();
-    void refused_entry_data();
-    void refused_entry();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
     void untouched_submit_keeps_values_data();
@@ -145,56 +144,6 @@ void MomentDialogTest::add_in_every_unit()
     check_lefts(w, 1, anchor(stored_loc, metric ? 100.0 : 1200.0));
     // Above the beam whatever the sense.
     QVERIFY(label_top(feature_label(*w, 1, 3)) + 200 <= m.beam_top);
-}
-
-void MomentDialogTest::refused_entry_data()
-{
-    QTest::addColumn<QString>("loc"); // in feet
-    QTest::addColumn<QString>("mag");
-    QTest::addColumn<QString>("message");
-
-    const QString where = QStringLiteral("Invalid moment location.");
-    const QString zero = QStringLiteral("Enter a non-zero moment.");
-    const QString loc_nan = QStringLiteral("Enter a number for the moment location.");
-    const QString mag_nan = QStringLiteral("Enter a number for the moment magnitude.");
-    QTest::newRow("just left of the beam") << "-0.001" << "100" << where;
-    QTest::newRow("just right of the beam") << "100.001" << "100" << where;
-    QTest::newRow("both bad: the location only") << "101" << "0" << where;
-    QTest::newRow("zero moment") << "5" << "0" << zero;
-    QTest::newRow("negative zero moment") << "5" << "-0.000" << zero;
-    QTest::newRow("empty location") << "" << "100" << loc_nan;
-    QTest::newRow("both no number: the location only") << "a" << "b" << loc_nan;
-    QTest::newRow("empty magnitude") << "5" << "" << mag_nan;
-    QTest::newRow("magnitude with a unit") << "5" << "12 lb-ft" << mag_nan;
-    QTest::newRow("magnitude no number, location out") << "-1" << "x" << mag_nan;
-}
-
-void MomentDialogTest::refused_entry()
-{
-    QFETCH(QString, loc);
-    QFETCH(QString, mag);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    const int controls = w->control_count();
-    QDialog* d = open_add(w);
-    type(d, "loadloc", loc);
-    type(d, "loadmag", mag);
-    click(d, QStringLiteral("Command1"));
-
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.moment_count, int16_t(0));
-    QCOMPARE(m.feature_count, int16_t(0));
-    QVERIFY(m.feature_id[1].empty());
-    QVERIFY(m.moment_mag_max.is_empty());
-    QCOMPARE(w->control_count(), controls);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Moment"));
-    QCOMPARE(button(d), QStringLiteral("Add Moment"));
-    QCOMPARE(text(d, "loadloc"), loc);
-    QCOMPARE(text(d, "loadmag"), mag);
 }
 
 void MomentDialogTest::edit_shows_typed_units_data()

@@ -1,7 +1,7 @@
 // The point-load dialog, driven from the Loading Screen's menus: adding a
-// load in each unit, the refusals and their order, the drawing scale, and
-// the edit mode that the four feature dialogs share (Edit Feature, Submit,
-// Cancel, Escape and the close box, the shared editing flag).
+// load in each unit, Cancel on an empty beam, and the edit mode that the four
+// feature dialogs share (Edit Feature, Submit, the shared editing flag). What
+// the four do alike is in test_feature_dialogs.cpp.
 #include <QtTest>
 
 #include <QAction>
@@ -63,8 +63,6 @@ private slots:
     void add_in_every_unit_data();
     void add_in_every_unit();
     void frames_follow_unit_system_at_each_opening();
-    void refused_entry_data();
-    void refused_entry();
     void cancel_stores_and_draws_nothing();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
@@ -180,62 +178,6 @@ void PointDialogTest::frames_follow_unit_system_at_each_opening()
     QCOMPARE(m.feature_loc_unit[1], std::string("m"));
     QCOMPARE(m.feature_mag_unit[1], std::string("kg"));
     QCOMPARE(caption(w, 1, 2), QStringLiteral("2 kg"));
-}
-
-void PointDialogTest::refused_entry_data()
-{
-    QTest::addColumn<QString>("loc"); // in feet
-    QTest::addColumn<QString>("mag");
-    QTest::addColumn<QString>("message");
-
-    const QString where = QStringLiteral("Invalid load location.");
-    const QString zero = QStringLiteral("Enter a non-zero load.");
-    const QString loc_nan = QStringLiteral("Enter a number for the load location.");
-    const QString mag_nan = QStringLiteral("Enter a number for the load magnitude.");
-    QTest::newRow("just left of the beam") << "-0.001" << "100" << where;
-    QTest::newRow("just right of the beam") << "100.001" << "100" << where;
-    QTest::newRow("both bad: the location only") << "-1" << "0" << where;
-    QTest::newRow("zero load") << "5" << "0" << zero;
-    QTest::newRow("negative zero load") << "5" << "-0" << zero;
-    QTest::newRow("zero in exponent form") << "5" << "0E+00" << zero;
-    QTest::newRow("empty location") << "" << "100" << loc_nan;
-    QTest::newRow("letters in location") << "five" << "100" << loc_nan;
-    QTest::newRow("both no number: the location only") << "x" << "" << loc_nan;
-    QTest::newRow("empty magnitude") << "5" << "" << mag_nan;
-    QTest::newRow("decimal comma") << "5" << "1,5" << mag_nan;
-    QTest::newRow("infinity") << "5" << "inf" << mag_nan;
-    // Both boxes are read before either is checked.
-    QTest::newRow("magnitude no number, location out") << "-1" << "abc" << mag_nan;
-}
-
-void PointDialogTest::refused_entry()
-{
-    QFETCH(QString, loc);
-    QFETCH(QString, mag);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    const int controls = w->control_count();
-    QDialog* d = open_add(w);
-    type(d, "loadloc", loc);
-    type(d, "loadmag", mag);
-    click(d, "Command1");
-
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.point_count, int16_t(0));
-    QCOMPARE(m.feature_count, int16_t(0));
-    QVERIFY(m.feature_id[1].empty());
-    QVERIFY(m.point_mag_max.is_empty());
-    QCOMPARE(w->control_count(), controls);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
-    QCOMPARE(button(d), QStringLiteral("Add Load"));
-    QVERIFY(!m.editing);
-    // What the user typed stays for correcting.
-    QCOMPARE(text(d, "loadloc"), loc);
-    QCOMPARE(text(d, "loadmag"), mag);
 }
 
 void PointDialogTest::cancel_stores_and_draws_nothing()

@@ -1,7 +1,8 @@
 // The support dialog, driven from the Loading Screen's menus: simple
 // supports in each unit, where cantilever supports may go (the ends, the
 // left one first, two at most), one support per place, and moving a simple
-// support in edit mode while its reaction label stays.
+// support in edit mode while its reaction label stays. What the four feature
+// dialogs do alike is in test_feature_dialogs.cpp.
 #include <QtTest>
 
 #include <QAction>
@@ -71,8 +72,6 @@ class SupportDialogTest : public QObject {
 private slots:
     void add_simple_in_every_unit_data();
     void add_simple_in_every_unit();
-    void refused_simple_entry_data();
-    void refused_simple_entry();
     void placement_data();
     void placement();
     void cantilever_tags_and_labels_data();
@@ -150,41 +149,6 @@ void SupportDialogTest::add_simple_in_every_unit()
     QCOMPARE(left(w, 1, 2), twips(x - 500));
     QCOMPARE(left(w, 1, 3), twips(x - 650));
     QVERIFY(label_top(feature_label(*w, 1, 0)) > m.beam_bottom);
-}
-
-void SupportDialogTest::refused_simple_entry_data()
-{
-    QTest::addColumn<QString>("typed"); // feet
-    QTest::addColumn<QString>("message");
-    const QString where = QStringLiteral("Invalid support location.");
-    const QString nan = QStringLiteral("Enter a number for the support location.");
-    QTest::newRow("just left of the beam") << "-0.01" << where;
-    QTest::newRow("just right of the beam") << "100.01" << where;
-    QTest::newRow("empty") << "" << nan;
-    QTest::newRow("letters") << "ten" << nan;
-    QTest::newRow("two numbers") << "1 2" << nan;
-}
-
-void SupportDialogTest::refused_simple_entry()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    const int controls = w->control_count();
-    QDialog* d = open_add(w);
-    type(d, typed);
-    click(d, QStringLiteral("Command1"));
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.support_count, int16_t(0));
-    QCOMPARE(m.feature_count, int16_t(0));
-    QVERIFY(m.feature_id[1].empty());
-    QCOMPARE(w->control_count(), controls);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Support"));
-    QCOMPARE(text(d), typed);
 }
 
 void SupportDialogTest::placement_data()
