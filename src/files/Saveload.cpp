@@ -44,7 +44,7 @@ Saveload::Saveload(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     enter_presses(this, savebutton);
     Form_Load();
     // Typing replaces the suggested name and Enter saves.
-    focus_first_box(this);
+    opens_in_first_box(this);
 }
 
 void Saveload::Form_Load()

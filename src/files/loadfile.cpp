@@ -45,14 +45,6 @@ private:
 
 // --- Reading -----------------------------------------------------------------
 
-// A value whose 15-digit text reads back: the largest doubles round up
-// past the largest double and would make the next save unreadable.
-bool writable(double v)
-{
-    double back = 0;
-    return parse_number(number_text(v), back);
-}
-
 class Reader {
 public:
     explicit Reader(std::string_view text) : fields_(text) {}
@@ -77,7 +69,7 @@ public:
         const std::string f = raw();
         if (f.empty()) return 0.0;
         double v = 0;
-        if (!parse_number(f, v) || !writable(v)) ok_ = false;
+        if (!parse_number(f, v) || !reads_back(v)) ok_ = false;
         return v;
     }
     OptDouble optional()
@@ -86,7 +78,7 @@ public:
         OptDouble o;
         if (f.empty()) return o;
         double v = 0;
-        if (!parse_number(f, v) || !writable(v)) ok_ = false;
+        if (!parse_number(f, v) || !reads_back(v)) ok_ = false;
         o = v;
         return o;
     }

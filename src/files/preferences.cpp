@@ -33,10 +33,6 @@ constexpr qint64 largest_preferences_file = 64 * 1024;
 
 QByteArray quoted(const std::string& s) { return '"' + QByteArray::fromStdString(s) + '"'; }
 
-// A string field runs to the next double quote, so a path holding one would
-// read back cut short and shift every field after it.
-bool storable(const QString& path) { return !path.contains(QLatin1Char('"')); }
-
 } // namespace
 
 QString default_catalogue_path()
@@ -137,7 +133,7 @@ preferences::preferences(AppContext& context, QWidget* parent) : QDialog(parent)
     connect(Cancel, &QPushButton::clicked, this, &preferences::Cancel_Click);
     Form_Load();
     // The catalogue path takes the typing, not the unit options.
-    focus_first_box(this);
+    opens_in_first_box(this);
     enter_presses(this, OK);
 }
 
@@ -157,9 +153,8 @@ void preferences::OK_Click()
 {
     Model& m = ctx_.model;
     const QString catalogue = beamdefn->text();
-    if (!storable(catalogue))
-        ctx_.prompts.message(QStringLiteral("Specified beam definition file path contains a double quote (\"), "
-                                            "which cannot be stored."));
+    if (!storable_in_text_file(catalogue))
+        ctx_.prompts.message(unstorable_message(QStringLiteral("beam definition file path")));
     else if (file_exists(catalogue))
         m.pref_beam_def_file = catalogue.toStdString();
     else
@@ -167,9 +162,8 @@ void preferences::OK_Click()
     // An empty box clears the preference, so the file dialogs start where
     // the last one was left.
     const QString folder = workfiledefn->text();
-    if (!storable(folder))
-        ctx_.prompts.message(QStringLiteral("Specified working files path contains a double quote (\"), which "
-                                            "cannot be stored."));
+    if (!storable_in_text_file(folder))
+        ctx_.prompts.message(unstorable_message(QStringLiteral("working files path")));
     else if (folder.isEmpty() || QFileInfo(folder).isDir())
         m.pref_work_path = folder.toStdString();
     else

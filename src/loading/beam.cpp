@@ -344,43 +344,26 @@ bool beam::quick_save()
     return true;
 }
 
-namespace {
-
-// A dialog already open comes to the front; false when there is none
-// (or it is closing).
-bool bring_forward(QWidget* dialog)
-{
-    if (!dialog || !dialog->isVisible()) return false;
-    dialog->raise();
-    dialog->activateWindow();
-    return true;
-}
-
-} // namespace
-
 void beam::show_save_dialog()
 {
-    if (bring_forward(saveload_)) return;
-    saveload_ = new Saveload(ctx_, this);
-    connect(saveload_, &Saveload::saved, this, &beam::save_dialog_saved);
-    connect(saveload_, &Saveload::save_failed, this, &beam::save_dialog_failed);
-    // Closed without a save, it leaves any command waiting for it undone.
-    connect(saveload_, &QDialog::finished, this, &beam::save_dialog_failed);
-    saveload_->show();
+    show_one(saveload_, [this] {
+        auto* d = new Saveload(ctx_, this);
+        connect(d, &Saveload::saved, this, &beam::save_dialog_saved);
+        connect(d, &Saveload::save_failed, this, &beam::save_dialog_failed);
+        // Closed without a save, it leaves any command waiting for it undone.
+        connect(d, &QDialog::finished, this, &beam::save_dialog_failed);
+        return d;
+    });
 }
 
 void beam::show_open_dialog()
 {
-    if (bring_forward(getload_)) return;
-    getload_ = new getload(ctx_, this);
-    getload_->show();
+    show_one(getload_, [this] { return new getload(ctx_, this); });
 }
 
 void beam::show_import_dialog()
 {
-    if (bring_forward(importload_)) return;
-    importload_ = new importload(ctx_, this);
-    importload_->show();
+    show_one(importload_, [this] { return new importload(ctx_, this); });
 }
 
 void beam::saveloadcfg_Click()
@@ -406,21 +389,10 @@ void beam::file_preferences_Click() { ctx_.modal.run(new preferences(ctx_, this)
 
 void beam::quitspanlox_Click() { close(); }
 
-namespace {
-
-void show_modeless(QDialog* d)
-{
-    d->show();
-    d->raise();
-    d->activateWindow();
-}
-
-} // namespace
-
-void beam::addpointload_Click() { show_modeless(point_dialog()); }
-void beam::adddistload_Click() { show_modeless(dist_dialog()); }
-void beam::addmoment_Click() { show_modeless(moment_dialog()); }
-void beam::addsupport_Click() { show_modeless(support_dialog()); }
+void beam::addpointload_Click() { show_in_front(point_dialog()); }
+void beam::adddistload_Click() { show_in_front(dist_dialog()); }
+void beam::addmoment_Click() { show_in_front(moment_dialog()); }
+void beam::addsupport_Click() { show_in_front(support_dialog()); }
 
 void beam::editfeature_Click()
 {

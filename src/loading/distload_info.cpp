@@ -1,6 +1,5 @@
 #include "loading/distload_info.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -15,6 +14,7 @@
 #include "loading/units_text.h"
 #include "model/model.h"
 #include "model/numtext.h"
+#include "platform/modal.h"
 
 namespace {
 
@@ -45,58 +45,34 @@ distload_info::distload_info(AppContext& context, QWidget* parent)
                    2895, 255);
     loadstart = place(new QLineEdit(QStringLiteral("0"), this), "loadstart", 3000, 600, 855, 285);
     loadend = place(new QLineEdit(QStringLiteral("0"), this), "loadend", 3960, 600, 855, 285);
-    engframe1 = place(new QGroupBox(this), "engframe1", 4920, 120, 1695, 375);
-    pf = place(new QRadioButton(QStringLiteral("lb/ft"), engframe1), "pf", 120, 120, 735, 315);
-    pi = place(new QRadioButton(QStringLiteral("lb/in"), engframe1), "pi", 840, 120, 855, 315);
-    pf->setChecked(true);
-    engframe2 = place(new QGroupBox(this), "engframe2", 4920, 600, 1695, 375);
-    feet = place(new QRadioButton(QStringLiteral("feet"), engframe2), "feet", 120, 0, 735, 315);
-    inch = place(new QRadioButton(QStringLiteral("inches"), engframe2), "inch", 840, 0, 855, 315);
-    feet->setChecked(true);
-    metframe = place(new QWidget(this), "metframe", 4920, 180, 1695, 735);
-    N = place(new QRadioButton(QStringLiteral("N/m"), metframe), "N", 120, 120, 735, 255);
-    kg = place(new QRadioButton(QStringLiteral("kg/m"), metframe), "kg", 840, 120, 735, 255);
-    N->setChecked(true);
-    Label5 = place(new QLabel(QStringLiteral("m"), metframe), "Label5", 120, 480, 375, 255);
+    units = make_unit_frames({{4920, 120, 1695, 375}, {120, 120, 735, 315}, {840, 120, 855, 315},
+                              {4920, 600, 1695, 375}, {120, 0, 735, 315}, {840, 0, 855, 315},
+                              {4920, 180, 1695, 735}, {120, 120, 735, 255}, {840, 120, 735, 255},
+                              {120, 480, 375, 255}, "lb/ft", "lb/in", "N/m", "kg/m", "Label5"},
+                             length_unit_changed, load_unit_changed);
     make_buttons(3960, 5280, 1080, 1335, 1335, 375);
 
     watch_box(loadmag0, start_mag_changed);
     watch_box(loadmag1, end_mag_changed);
     watch_box(loadstart, start_loc_changed);
     watch_box(loadend, end_loc_changed);
-    watch_option(feet, length_unit_changed);
-    watch_option(inch, length_unit_changed);
-    for (QRadioButton* o : {pi, pf, N, kg}) watch_option(o, load_unit_changed);
 }
 
 int distload_info::capacity() const { return max_dist_loads; }
 
-void distload_info::choose_frames()
-{
-    const bool metric = ctx_.model.metric;
-    engframe1->setVisible(!metric);
-    engframe2->setVisible(!metric);
-    metframe->setVisible(metric);
-}
+void distload_info::choose_frames() { show_unit_frames(units); }
 
 bool distload_info::read_entries()
 {
     const Model& m = ctx_.model;
-    const Conversion to_inches = !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion();
-    Conversion to_internal; // lb/ft to lb/in, kg/m to N/m
-    if (!m.metric && pf->isChecked())
-        to_internal = Conversion::over(12.0);
-    else if (m.metric && kg->isChecked())
-        to_internal = Conversion::times(newtons_per_kg);
+    const Conversion to_inches = typed_length(m.metric, units.feet->isChecked());
+    const Conversion to_internal = load_conversion(units, Conversion::over(12.0)); // lb/ft to lb/in
     if (!read_box(loadstart, "start location", to_inches, a_) || !read_box(loadend, "end location", to_inches, b_)
         || !read_box(loadmag0, "start intensity", to_internal, w1_)
         || !read_box(loadmag1, "end intensity", to_internal, w2_))
         return false;
-    loc_tag_ = location_tag(m.metric, feet->isChecked());
-    if (!m.metric)
-        mag_tag_ = pf->isChecked() ? "pf" : "pi";
-    else
-        mag_tag_ = kg->isChecked() ? "kg" : "N";
+    loc_tag_ = location_tag(m.metric, units.feet->isChecked());
+    mag_tag_ = load_tag(units);
     return true;
 }
 
@@ -140,10 +116,7 @@ void distload_info::append_entries(int slot, int feature)
 void distload_info::after_append()
 {
     // Bring the Loading Screen to the front.
-    beam& w = main_window();
-    w.show();
-    w.raise();
-    w.activateWindow();
+    show_in_front(&main_window());
 }
 
 bool distload_info::can_edit(int slot)
@@ -162,24 +135,15 @@ void distload_info::fill_boxes(int slot, int feature)
     const double w2 = m.dist_end_mag[slot];
     double factor = 1.0;
     QRadioButton* option = nullptr;
-    if (tag == "pi") option = pi;
-    else if (tag == "pf") { factor = 12.0; option = pf; }
-    else if (tag == "kg") { factor = kg_per_newton; option = kg; }
-    else if (tag == "N") option = N;
+    if (tag == "pi") option = units.pi;
+    else if (tag == "pf") { factor = 12.0; option = units.pf; }
+    else if (tag == "kg") { factor = kg_per_newton; option = units.kg; }
+    else if (tag == "N") option = units.N;
     loadmag0->setText(box_text(w1 * factor));
     loadmag1->setText(box_text(w2 * factor));
     if (option) option->setChecked(true);
-    const double a = m.dist_start_loc[slot];
-    const double b = m.dist_end_loc[slot];
-    if (m.feature_loc_unit[feature] == "in" || m.metric) {
-        loadstart->setText(box_text(a));
-        loadend->setText(box_text(b));
-        if (!m.metric) inch->setChecked(true);
-    } else {
-        loadstart->setText(box_text(a / 12.0));
-        loadend->setText(box_text(b / 12.0));
-        feet->setChecked(true);
-    }
+    fill_location_boxes({{loadstart, m.dist_start_loc[slot]}, {loadend, m.dist_end_loc[slot]}}, units.feet,
+                        units.inch, feature);
     edited_held_max = std::fabs(w1) == m.dist_mag_max || std::fabs(w2) == m.dist_mag_max;
 }
 

@@ -2,9 +2,6 @@
 
 #include "loading/feature_dialog.h"
 
-class QGroupBox;
-class QWidget;
-
 // "Add Distributed Load": adds a load varying linearly from a start to an
 // end point, or edits one.
 class distload_info : public FeatureDialog {
@@ -37,16 +34,7 @@ private:
     QLabel* Label2 = nullptr;
     QLineEdit* loadstart = nullptr;
     QLineEdit* loadend = nullptr;
-    QGroupBox* engframe1 = nullptr;
-    QRadioButton* pf = nullptr;
-    QRadioButton* pi = nullptr;
-    QGroupBox* engframe2 = nullptr;
-    QRadioButton* feet = nullptr;
-    QRadioButton* inch = nullptr;
-    QWidget* metframe = nullptr;
-    QRadioButton* N = nullptr;
-    QRadioButton* kg = nullptr;
-    QLabel* Label5 = nullptr;
+    UnitFrames units;
 
     bool start_mag_changed = false;
     bool end_mag_changed = false;

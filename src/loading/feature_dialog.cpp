@@ -1,6 +1,7 @@
 #include "loading/feature_dialog.h"
 
 #include <QCloseEvent>
+#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -12,9 +13,11 @@
 #include "loading/calculation.h"
 #include "loading/feature_labels.h"
 #include "loading/layout.h"
+#include "loading/units_text.h"
 #include "model/model.h"
 #include "model/sigfigs.h"
 #include "platform/focus.h"
+#include "platform/modal.h"
 #include "platform/prompts.h"
 
 FeatureDialog::FeatureDialog(AppContext& context, const char* name, const QString& add_caption,
@@ -26,6 +29,9 @@ FeatureDialog::FeatureDialog(AppContext& context, const char* name, const QStrin
     setModal(false);
     setFixedSize(px_int(client_width), px_int(client_height));
     setFont(dialog_font());
+    // Kept between uses: whatever box had the focus last must not take the
+    // next entry.
+    opens_in_first_box(this);
 }
 
 void FeatureDialog::make_buttons(double left1, double left2, double top, double width1, double width2,
@@ -50,17 +56,61 @@ void FeatureDialog::raise_scale(OptDouble& max, OptDouble& prev, double magnitud
     }
 }
 
-void FeatureDialog::fill_location_box(QLineEdit* box, QRadioButton* feet, QRadioButton* inch, double location,
-                                      int feature)
+void FeatureDialog::fill_location_boxes(std::initializer_list<std::pair<QLineEdit*, double>> boxes,
+                                        QRadioButton* feet, QRadioButton* inch, int feature)
 {
     const Model& m = ctx_.model;
-    if (m.feature_loc_unit[static_cast<size_t>(feature)] == "in" || m.metric) {
-        box->setText(box_text(location));
-        if (!m.metric) inch->setChecked(true);
-    } else {
-        box->setText(box_text(location / 12.0));
+    const bool in_feet = m.feature_loc_unit[static_cast<size_t>(feature)] != "in" && !m.metric;
+    for (const auto& [box, location] : boxes) box->setText(box_text(in_feet ? location / 12.0 : location));
+    if (in_feet)
         feet->setChecked(true);
-    }
+    else if (!m.metric)
+        inch->setChecked(true);
+}
+
+FeatureDialog::UnitFrames FeatureDialog::make_unit_frames(const UnitFramesLayout& l, bool& length_flag,
+                                                          bool& load_flag)
+{
+    auto at = [](auto* w, const char* name, const Rect& r) { return place(w, name, r.left, r.top, r.width, r.height); };
+    UnitFrames f;
+    f.engframe1 = at(new QGroupBox(this), "engframe1", l.engframe1);
+    f.pf = at(new QRadioButton(QString::fromLatin1(l.pf_text), f.engframe1), "pf", l.pf);
+    f.pi = at(new QRadioButton(QString::fromLatin1(l.pi_text), f.engframe1), "pi", l.pi);
+    f.pf->setChecked(true);
+    f.engframe2 = at(new QGroupBox(this), "engframe2", l.engframe2);
+    f.feet = at(new QRadioButton(QStringLiteral("feet"), f.engframe2), "feet", l.feet);
+    f.inch = at(new QRadioButton(QStringLiteral("inches"), f.engframe2), "inch", l.inch);
+    f.feet->setChecked(true);
+    f.metframe = at(new QWidget(this), "metframe", l.metframe);
+    f.N = at(new QRadioButton(QString::fromLatin1(l.N_text), f.metframe), "N", l.N);
+    f.kg = at(new QRadioButton(QString::fromLatin1(l.kg_text), f.metframe), "kg", l.kg);
+    f.N->setChecked(true);
+    f.metre = at(new QLabel(QStringLiteral("m"), f.metframe), l.metre_name, l.metre);
+    for (QRadioButton* o : {f.feet, f.inch}) watch_option(o, length_flag);
+    for (QRadioButton* o : {f.pf, f.pi, f.N, f.kg}) watch_option(o, load_flag);
+    return f;
+}
+
+void FeatureDialog::show_unit_frames(const UnitFrames& f)
+{
+    const bool metric = ctx_.model.metric;
+    f.engframe1->setVisible(!metric);
+    f.engframe2->setVisible(!metric);
+    f.metframe->setVisible(metric);
+}
+
+Conversion FeatureDialog::load_conversion(const UnitFrames& f, Conversion per_foot) const
+{
+    const bool metric = ctx_.model.metric;
+    if (!metric && f.pf->isChecked()) return per_foot;
+    if (metric && f.kg->isChecked()) return Conversion::times(newtons_per_kg);
+    return {};
+}
+
+std::string FeatureDialog::load_tag(const UnitFrames& f) const
+{
+    if (!ctx_.model.metric) return f.pf->isChecked() ? "pf" : "pi";
+    return f.kg->isChecked() ? "kg" : "N";
 }
 
 Model& FeatureDialog::model() { return ctx_.model; }
@@ -109,9 +159,6 @@ void FeatureDialog::showEvent(QShowEvent* event)
     choose_frames();
     const Model& m = ctx_.model;
     move(px_int(m.work_area_width / 2.0) - width() / 2, px_int(m.work_area_height / 2.0) - height() / 2);
-    // Kept between uses: whatever box had the focus last must not take the
-    // next entry.
-    focus_first_box(this);
     enter_presses(this, Command1);
     QDialog::showEvent(event);
 }
@@ -169,9 +216,7 @@ void FeatureDialog::edit_feature(int16_t feature_no, int16_t mode)
             settle_editing_flag();
             return;
         }
-        show();
-        raise();
-        activateWindow();
+        show_in_front(this);
         in_edit_mode_ = true;
         setWindowTitle(QStringLiteral("Edit Feature ") + QString::number(feature_no));
         Command1->setText(QStringLiteral("Submit"));

@@ -3,6 +3,9 @@
 #include <QDialog>
 #include <QString>
 #include <cstdint>
+#include <initializer_list>
+#include <string>
+#include <utility>
 
 #include "loading/box_number.h"
 #include "model/optdouble.h"
@@ -10,6 +13,7 @@
 struct AppContext;
 struct Model;
 class beam;
+class QGroupBox;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -92,9 +96,51 @@ protected:
     // Raises a kind's drawing scale to `magnitude` when it is at least the
     // scale or the kind has no slot yet; the old scale becomes the previous.
     static void raise_scale(OptDouble& max, OptDouble& prev, double magnitude, bool first_of_kind);
-    // Shows a stored location in the unit it was typed in: inches (or
-    // metres) when its tag is "in" or the model is metric, else feet.
-    void fill_location_box(QLineEdit* box, QRadioButton* feet, QRadioButton* inch, double location, int feature);
+    // Shows stored locations of feature `feature` in the unit they were
+    // typed in: inches (or metres) when its tag is "in" or the model is
+    // metric, else feet; the option of that unit is selected.
+    void fill_location_boxes(std::initializer_list<std::pair<QLineEdit*, double>> boxes, QRadioButton* feet,
+                             QRadioButton* inch, int feature);
+
+    // The unit options of a dialog whose load unit goes with a length
+    // (lb/ft, lb-ft and the like): in English the load unit (pf or pi) and
+    // the length unit (feet or inch) in two frames, in metric the load unit
+    // (N or kg) and the metre label in one.
+    struct UnitFrames {
+        QGroupBox* engframe1 = nullptr;
+        QRadioButton* pf = nullptr;
+        QRadioButton* pi = nullptr;
+        QGroupBox* engframe2 = nullptr;
+        QRadioButton* feet = nullptr;
+        QRadioButton* inch = nullptr;
+        QWidget* metframe = nullptr;
+        QRadioButton* N = nullptr;
+        QRadioButton* kg = nullptr;
+        QLabel* metre = nullptr;
+    };
+    // Where each of them goes (twips, within its frame) and what the options
+    // and the metre label are called.
+    struct Rect {
+        double left, top, width, height;
+    };
+    struct UnitFramesLayout {
+        Rect engframe1, pf, pi, engframe2, feet, inch, metframe, N, kg, metre;
+        const char* pf_text;
+        const char* pi_text;
+        const char* N_text;
+        const char* kg_text;
+        const char* metre_name;
+    };
+    // Makes the frames with pf, feet and N selected; a click on a length
+    // option sets `length_flag`, on a load option `load_flag`.
+    UnitFrames make_unit_frames(const UnitFramesLayout& layout, bool& length_flag, bool& load_flag);
+    // The frames of the unit system in force.
+    void show_unit_frames(const UnitFrames& frames);
+    // The typed load unit to the internal one: `per_foot` for pf, newtons
+    // from kg; pi and N are stored as typed.
+    Conversion load_conversion(const UnitFrames& frames, Conversion per_foot) const;
+    // The load unit's tag: "pf", "pi", "kg" or "N".
+    std::string load_tag(const UnitFrames& frames) const;
 
     // Connects a text box: its change sets the flag, Enter submits.
     void watch_box(QLineEdit* box, bool& flag);

@@ -57,7 +57,7 @@ void load_info::choose_frames()
 bool load_info::read_entries()
 {
     const Model& m = ctx_.model;
-    const Conversion to_inches = !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion();
+    const Conversion to_inches = typed_length(m.metric, feet->isChecked());
     const Conversion to_newtons = m.metric && kg->isChecked() ? Conversion::times(newtons_per_kg) : Conversion();
     if (!read_box(loadloc, "load location", to_inches, location_)
         || !read_box(loadmag, "load magnitude", to_newtons, magnitude_))
@@ -106,7 +106,7 @@ bool load_info::can_edit(int slot)
 void load_info::fill_boxes(int slot, int feature)
 {
     const Model& m = ctx_.model;
-    fill_location_box(loadloc, feet, inch, m.point_loc[slot], feature);
+    fill_location_boxes({{loadloc, m.point_loc[slot]}}, feet, inch, feature);
     const double P = m.point_mag[slot];
     if (m.feature_mag_unit[feature] == "kg" && m.metric) {
         loadmag->setText(box_text(P * kg_per_newton));

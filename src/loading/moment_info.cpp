@@ -1,6 +1,5 @@
 #include "loading/moment_info.h"
 
-#include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPushButton>
@@ -24,57 +23,33 @@ moment_info::moment_info(AppContext& context, QWidget* parent)
     Label2 = place(new QLabel(QStringLiteral("Moment Location (from left edge of beam)"), this), "Label2", 0, 540,
                    3120, 255);
     loadloc = place(new QLineEdit(QStringLiteral("0"), this), "loadloc", 3120, 480, 1455, 285);
-    engframe1 = place(new QGroupBox(this), "engframe1", 4560, 0, 1695, 375);
-    pf = place(new QRadioButton(QStringLiteral("lb-ft"), engframe1), "pf", 120, 120, 735, 315);
-    pi = place(new QRadioButton(QStringLiteral("lb-in"), engframe1), "pi", 840, 120, 855, 315);
-    pf->setChecked(true);
-    engframe2 = place(new QGroupBox(this), "engframe2", 4560, 480, 1695, 375);
-    feet = place(new QRadioButton(QStringLiteral("feet"), engframe2), "feet", 120, 0, 735, 315);
-    inch = place(new QRadioButton(QStringLiteral("inches"), engframe2), "inch", 840, 0, 855, 315);
-    feet->setChecked(true);
-    metframe = place(new QWidget(this), "metframe", 4680, 80, 1575, 855);
-    N = place(new QRadioButton(QStringLiteral("N-m"), metframe), "N", 0, 0, 705, 495);
-    kg = place(new QRadioButton(QStringLiteral("kg-m"), metframe), "kg", 720, 0, 765, 495);
-    N->setChecked(true);
-    Label4 = place(new QLabel(QStringLiteral("m"), metframe), "Label4", 40, 480, 375, 255);
+    units = make_unit_frames({{4560, 0, 1695, 375}, {120, 120, 735, 315}, {840, 120, 855, 315},
+                              {4560, 480, 1695, 375}, {120, 0, 735, 315}, {840, 0, 855, 315},
+                              {4680, 80, 1575, 855}, {0, 0, 705, 495}, {720, 0, 765, 495},
+                              {40, 480, 375, 255}, "lb-ft", "lb-in", "N-m", "kg-m", "Label4"},
+                             length_unit_changed, load_unit_changed);
     make_buttons(3600, 4920, 1080, 1335, 1335, 375);
 
     watch_box(loadmag, mag_changed);
     watch_box(loadloc, loc_changed);
-    watch_option(feet, length_unit_changed);
-    watch_option(inch, length_unit_changed);
-    for (QRadioButton* o : {pf, pi, N, kg}) watch_option(o, load_unit_changed);
 }
 
 int moment_info::capacity() const { return max_moments; }
 
-void moment_info::choose_frames()
-{
-    const bool metric = ctx_.model.metric;
-    engframe1->setVisible(!metric);
-    engframe2->setVisible(!metric);
-    metframe->setVisible(metric);
-}
+void moment_info::choose_frames() { show_unit_frames(units); }
 
 bool moment_info::read_entries()
 {
     const Model& m = ctx_.model;
-    const Conversion to_inches = !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion();
-    Conversion to_internal; // lb-ft to lb-in, kg-m to N-m
-    if (!m.metric && pf->isChecked())
-        to_internal = Conversion::times(12.0);
-    else if (m.metric && kg->isChecked())
-        to_internal = Conversion::times(newtons_per_kg);
+    const Conversion to_inches = typed_length(m.metric, units.feet->isChecked());
+    const Conversion to_internal = load_conversion(units, Conversion::times(12.0)); // lb-ft to lb-in
     if (!read_box(loadloc, "moment location", to_inches, location_)
         || !read_box(loadmag, "moment magnitude", to_internal, moment_))
         return false;
     // A typed number that is not 0 never converts to 0: the reading refuses it.
     zero_typed_ = moment_ == 0;
-    loc_tag_ = location_tag(m.metric, feet->isChecked());
-    if (!m.metric)
-        mag_tag_ = pf->isChecked() ? "pf" : "pi";
-    else
-        mag_tag_ = kg->isChecked() ? "kg" : "N";
+    loc_tag_ = location_tag(m.metric, units.feet->isChecked());
+    mag_tag_ = load_tag(units);
     return true;
 }
 
@@ -121,16 +96,16 @@ void moment_info::fill_boxes(int slot, int feature)
     const double M = m.moment_mag[slot];
     if (tag == "pf") {
         loadmag->setText(box_text(M / 12.0));
-        pf->setChecked(true);
+        units.pf->setChecked(true);
     } else if (tag == "kg") {
         loadmag->setText(box_text(M * kg_per_newton));
-        kg->setChecked(true);
+        units.kg->setChecked(true);
     } else {
         loadmag->setText(box_text(M));
-        if (tag == "pi") pi->setChecked(true);
-        if (tag == "N") N->setChecked(true);
+        if (tag == "pi") units.pi->setChecked(true);
+        if (tag == "N") units.N->setChecked(true);
     }
-    fill_location_box(loadloc, feet, inch, m.moment_loc[slot], feature);
+    fill_location_boxes({{loadloc, m.moment_loc[slot]}}, units.feet, units.inch, feature);
     edited_held_max = std::fabs(M) == m.moment_mag_max;
 }
 

@@ -2,9 +2,6 @@
 
 #include "loading/feature_dialog.h"
 
-class QGroupBox;
-class QWidget;
-
 // "Add Moment": adds a concentrated moment, or edits one.
 class moment_info : public FeatureDialog {
     Q_OBJECT
@@ -31,16 +28,7 @@ private:
     QLineEdit* loadmag = nullptr;
     QLabel* Label2 = nullptr;
     QLineEdit* loadloc = nullptr;
-    QGroupBox* engframe1 = nullptr;
-    QRadioButton* pf = nullptr;
-    QRadioButton* pi = nullptr;
-    QGroupBox* engframe2 = nullptr;
-    QRadioButton* feet = nullptr;
-    QRadioButton* inch = nullptr;
-    QWidget* metframe = nullptr;
-    QRadioButton* N = nullptr;
-    QRadioButton* kg = nullptr;
-    QLabel* Label4 = nullptr;
+    UnitFrames units;
 
     bool mag_changed = false;
     bool loc_changed = false;

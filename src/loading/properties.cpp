@@ -13,10 +13,12 @@
 #include "loading/calculation.h"
 #include "loading/box_number.h"
 #include "loading/layout.h"
+#include "loading/units_text.h"
 #include "model/model.h"
 #include "model/numtext.h"
 #include "model/sigfigs.h"
 #include "platform/focus.h"
+#include "platform/modal.h"
 #include "platform/prompts.h"
 #include "platform/twips.h"
 #include "platform/workarea.h"
@@ -68,16 +70,16 @@ properties::properties(AppContext& context, QWidget* parent) : QDialog(parent), 
     connect(Length, &QLineEdit::textChanged, this, &properties::Length_Change);
     on_enter(Length, this, &properties::Length_KeyPress);
     enter_presses(this, Command1);
+    // Typing a length and pressing Enter continues.
+    opens_in_first_box(this);
 
     Form_Load();
 }
 
 void properties::showEvent(QShowEvent* event)
 {
-    // Typing a length and pressing Enter continues; the notice of a missing
-    // preferences file may have taken the activation before the dialog
-    // showed, so the dialog asks for it back.
-    focus_first_box(this);
+    // The notice of a missing preferences file may have taken the
+    // activation before the dialog showed, so the dialog asks for it back.
     QDialog::showEvent(event);
     QMetaObject::invokeMethod(this, [this] {
         raise();
@@ -105,7 +107,7 @@ void properties::Form_Load()
     } else {
         double typed = 0;
         parse_number(Length->text().toStdString(), typed);
-        m.beam_length = in_feet ? typed * 12.0 : typed;
+        m.beam_length = typed_length(m.metric, feet->isChecked())(typed);
     }
     m.calc_done = false;
     length_changed_ = false;
@@ -121,8 +123,7 @@ bool properties::accept_length()
 {
     Model& m = ctx_.model;
     double L = 0;
-    const BoxField length{QStringLiteral("beam length"),
-                          !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion()};
+    const BoxField length{QStringLiteral("beam length"), typed_length(m.metric, feet->isChecked())};
     if (!read_box_number(ctx_.prompts, Length, length, QStringLiteral("Enter a number for beam length."), L))
         return false;
     if (L <= 0) {
@@ -155,15 +156,10 @@ void properties::Command2_Click()
     Command1_Click();
     // The open dialog comes also when the length was refused; the start-up
     // dialog then stays behind it.
-    if (ctx_.main_window) {
+    if (ctx_.main_window)
         ctx_.main_window->show_open_dialog();
-    } else if (open_dialog_ && open_dialog_->isVisible()) {
-        open_dialog_->raise();
-        open_dialog_->activateWindow();
-    } else {
-        open_dialog_ = new getload(ctx_, nullptr);
-        open_dialog_->show();
-    }
+    else
+        show_one(open_dialog_, [this] { return new getload(ctx_, nullptr); });
 }
 
 void properties::Eng_Click()

@@ -96,7 +96,7 @@ void support_info::simple_Click()
 bool support_info::read_entries()
 {
     const Model& m = ctx_.model;
-    const Conversion to_inches = !m.metric && feet->isChecked() ? Conversion::times(12.0) : Conversion();
+    const Conversion to_inches = typed_length(m.metric, feet->isChecked());
     if (simple->isChecked()) return read_box(suploc, "support location", to_inches, location_);
     // Unused: a fixed support's place follows from the rules, not from the box.
     location_ = 0;
@@ -195,7 +195,7 @@ void support_info::set_edit_controls(bool editing)
 
 void support_info::fill_boxes(int slot, int feature)
 {
-    fill_location_box(suploc, feet, inch, ctx_.model.support_loc[slot], feature);
+    fill_location_boxes({{suploc, ctx_.model.support_loc[slot]}}, feet, inch, feature);
 }
 
 void support_info::clear_flags() { loc_changed = length_unit_changed = false; }

@@ -119,16 +119,33 @@ bool parse_number(std::string_view text, double& out) noexcept {
     return true;
 }
 
-double file_value(double v) noexcept {
-    if (v == 0.0) return 0.0;  // written "0", negative zero too
-    if (!std::isfinite(v)) return v;
+namespace {
+
+// The value v's 15-digit text reads back as; false when it reads back as no
+// number (NaN, the infinities, the few largest doubles).
+bool read_back(double v, double& back) noexcept {
+    if (v == 0.0) {  // written "0", negative zero too
+        back = 0.0;
+        return true;
+    }
+    if (!std::isfinite(v)) return false;
     // The scientific text number_text starts from: the same digits, so the
     // same value read back, without the allocation.
     char buf[40];
     const auto res = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::scientific, double_digits - 1);
-    if (res.ec != std::errc{}) return v;
-    double back = 0.0;
+    if (res.ec != std::errc{}) return false;
     const auto got = std::from_chars(buf, res.ptr, back, std::chars_format::scientific);
-    if (got.ec != std::errc{} || got.ptr != res.ptr) return v;
-    return back;
+    return got.ec == std::errc{} && got.ptr == res.ptr;
+}
+
+}  // namespace
+
+double file_value(double v) noexcept {
+    double back = 0.0;
+    return read_back(v, back) ? back : v;
+}
+
+bool reads_back(double v) noexcept {
+    double back = 0.0;
+    return read_back(v, back);
 }

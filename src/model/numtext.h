@@ -38,3 +38,8 @@ bool parse_number(std::string_view text, double& out) noexcept;
 // few largest doubles, whose text reads back as no number, come back as
 // they are.
 double file_value(double v) noexcept;
+
+// Whether v's 15-digit text reads back as a number: false for NaN, the
+// infinities and the few largest doubles, which round up past the largest
+// double, so a file holding one could not be read.
+bool reads_back(double v) noexcept;

@@ -61,3 +61,10 @@ ReadStatus read_file(const QString& path, qint64 cap, QByteArray& bytes)
     bytes = std::move(got);
     return ReadStatus::ok;
 }
+
+bool storable_in_text_file(const QString& text) { return !text.contains(QLatin1Char('"')); }
+
+QString unstorable_message(const QString& what)
+{
+    return QStringLiteral("Specified %1 contains a double quote (\"), which cannot be stored.").arg(what);
+}

@@ -28,3 +28,11 @@ enum class ReadStatus { ok, unreadable, too_large };
 // at most `cap` bytes. Anything else (missing, a folder or device, a read
 // error, larger than the cap) leaves `bytes` empty.
 ReadStatus read_file(const QString& path, qint64 cap, QByteArray& bytes);
+
+// A string field of the system's text files runs to the next double quote,
+// so a text holding one would read back cut short and shift every field
+// after it: such a text is not stored.
+bool storable_in_text_file(const QString& text);
+
+// "Specified <what> contains a double quote ("), which cannot be stored."
+QString unstorable_message(const QString& what);

@@ -32,7 +32,22 @@ protected:
     }
 };
 
+// Focuses a window's first box at each showing (see opens_in_first_box).
+class FirstBoxAtShowing : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::Show && !event->spontaneous()) focus_first_box(static_cast<QWidget*>(watched));
+        return false;
+    }
+};
+
 } // namespace
+
+void opens_in_first_box(QWidget* window) { window->installEventFilter(new FirstBoxAtShowing(window)); }
 
 bool is_enter_key(const QKeyEvent* key)
 {

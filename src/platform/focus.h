@@ -14,6 +14,11 @@ class QWidget;
 // when the window does. Returns the box, or null when there is none.
 QLineEdit* focus_first_box(QWidget* window);
 
+// The window opens, and reopens, in its first box: focus_first_box at each
+// showing of `window` (not when the desktop shows it again after it was
+// minimised). Call it once, when the window is made.
+void opens_in_first_box(QWidget* window);
+
 // Gives `box` the focus with its text selected, as at opening: after a
 // message about its value, what the user types replaces the value.
 void focus_box(QLineEdit* box);

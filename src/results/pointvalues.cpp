@@ -13,6 +13,7 @@
 #include "platform/focus.h"
 #include "platform/prompts.h"
 #include "results/display_units.h"
+#include "results/report.h"
 #include "results/value_boxes.h"
 
 bool results_to_show(AppContext& ctx)
@@ -90,13 +91,12 @@ void pointvalues::Command2_Click()
         ctx_.prompts.message(QStringLiteral("Enter a number for the location."));
         return;
     }
-    const bool metric = m.result_metric;
-    if (!metric && ft->isChecked()) x = 12.0 * x;
-    const double L = m.result_beam_length;
-    if (x < 0 || x > L) {
+    if (!report_location(m, loc->text(), ft->isChecked(), x)) {
         ctx_.prompts.message(QStringLiteral("Invalid location."));
         return;
     }
+    const bool metric = m.result_metric;
+    const double L = m.result_beam_length;
     const double N = m.result_resolution;
     const double last = std::min(std::floor(N), static_cast<double>(max_resolution));
     const size_t i = static_cast<size_t>(std::clamp(std::nearbyint(N * x / L), 0.0, last)) + 1;

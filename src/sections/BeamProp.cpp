@@ -105,7 +105,7 @@ BeamProp::BeamProp(AppContext& context, QWidget* parent) : QDialog(parent), ctx_
     for (QLineEdit* box : {MomOfI, ModE, cdist}) on_enter(box, this, &BeamProp::Command1_Click);
     Form_Load();
     // Typing replaces the first value and Enter accepts them all.
-    focus_first_box(this);
+    opens_in_first_box(this);
     enter_presses(this, Command1);
 }
 

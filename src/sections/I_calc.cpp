@@ -39,14 +39,11 @@ bool positive(double v) { return v > 0 && std::isfinite(v); }
 // those of tiny ones.
 QString refusal(double result, const QString& text, const BoxField& field)
 {
-    double shown = 0;
-    BoxStatus status = BoxStatus::ok;
-    if (!std::isfinite(result) || !parse_number(text.toStdString(), shown))
-        status = BoxStatus::too_large;
-    else if (result == 0)
-        status = BoxStatus::too_small;
-    else
-        status = field_fit(result, field.convert(shown), field.precision);
+    BoxStatus status = BoxStatus::too_large;
+    double stored = 0;
+    if (std::isfinite(result)) status = result == 0 ? BoxStatus::too_small : read_field(text, field, stored);
+    // A finite result whose text is no number lies past the largest double.
+    if (status == BoxStatus::not_a_number) status = BoxStatus::too_large;
     return fit_message(status, field.what);
 }
 
@@ -168,7 +165,7 @@ I_calc::I_calc(AppContext& context, BeamProp* owner) : QDialog(owner), ctx_(cont
     Form_Load();
     // The first dimension of the section shown takes the typing; Enter in
     // a box calculates.
-    focus_first_box(this);
+    opens_in_first_box(this);
     enter_presses(this, Calculate);
 }
 

@@ -14,6 +14,7 @@
 #include <cmath>
 
 #include "loading/app_context.h"
+#include "loading/box_number.h"
 #include "loading/layout.h"
 #include "model/model.h"
 #include "model/numtext.h"
@@ -396,11 +397,9 @@ bool choose_beam::read_beam_file()
             answer = ctx_.prompts.input(
                 QStringLiteral("Enter full path to beam definition file.  Include filename in path.  "
                                "Example: 'C:\\Program Files\\Spanlox\\beams.lst'"));
-            // The path becomes a preference, whose string fields end at a
-            // double quote: such a path would not survive the next start.
-            if (!answer.contains(QLatin1Char('"'))) break;
-            ctx_.prompts.message(QStringLiteral("Specified beam definition file path contains a double quote (\"), "
-                                                "which cannot be stored."));
+            // The path becomes a preference: it must survive the next start.
+            if (storable_in_text_file(answer)) break;
+            ctx_.prompts.message(unstorable_message(QStringLiteral("beam definition file path")));
         }
         m.pref_beam_def_file = answer.toStdString();
         if (answer.isEmpty()) return false;
@@ -500,11 +499,10 @@ void choose_beam::use_pair(QLineEdit* inertia, QLineEdit* fiber, const QString& 
     }
     QString inertia_text = inertia->text();
     if (ctx_.model.metric) {
-        const double mm4 = i * 1e6; // 10^6 mm^4 to mm^4, as the beam properties show it
-        if (!std::isfinite(mm4)) {
-            p.message(QStringLiteral("The %1 moment of inertia is too large.").arg(axis));
-            return;
-        }
+        // 10^6 mm^4 to mm^4, as the beam properties show it.
+        const BoxField mm4_field{QStringLiteral("%1 moment of inertia").arg(axis), Conversion::times(1e6)};
+        double mm4 = 0;
+        if (!read_box_number(p, inertia->text(), mm4_field, QString(), mm4)) return;
         inertia_text = QString::fromStdString(number_text(mm4));
     }
     if (owner_) {

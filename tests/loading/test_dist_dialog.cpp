@@ -1,6 +1,7 @@
 // The distributed-load dialog, driven from the Loading Screen's menus:
-// intensities and locations in each unit, the refusals in their order, the
-// scale from the end with the larger intensity, and editing.
+// intensities and locations in each unit, ends as a file keeps them, and
+// editing. What the four feature dialogs do alike is in
+// test_feature_dialogs.cpp.
 #include <QtTest>
 
 #include <QAction>
@@ -76,27 +77,13 @@ class DistDialogTest : public QObject {
 private slots:
     void add_in_every_unit_data();
     void add_in_every_unit();
-    void refused_entry_data();
-    void refused_entry();
-    void maximum_on_add_data();
-    void maximum_on_add();
-    void enter_in_each_box_submits_data();
-    void enter_in_each_box_submits();
     void adding_brings_main_window_forward();
-    void leaving_without_storing_data();
-    void leaving_without_storing();
-    void capacity_data();
-    void capacity();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
     void untouched_submit_keeps_values_data();
     void untouched_submit_keeps_values();
     void edit_stores_changed_fields_data();
     void edit_stores_changed_fields();
-    void edit_of_the_maximum_data();
-    void edit_of_the_maximum();
-    void refused_submit_stays_in_edit_mode_data();
-    void refused_submit_stays_in_edit_mode();
     void edit_of_removed_load();
     void ends_as_a_file_keeps_them_data();
     void ends_as_a_file_keeps_them();
@@ -178,127 +165,6 @@ void DistDialogTest::add_in_every_unit()
     check_lefts(w, 1, anchor(a, b, metric ? 100.0 : 1200.0));
 }
 
-void DistDialogTest::refused_entry_data()
-{
-    QTest::addColumn<QStringList>("typed"); // a, b in feet; w1, w2 in lb/ft
-    QTest::addColumn<QString>("message");
-
-    const QString start = QStringLiteral("Invalid starting location.");
-    const QString end = QStringLiteral("Invalid ending location.");
-    const QString zero = QStringLiteral("Enter a non-zero load.");
-    QTest::newRow("start at the right end") << QStringList{"100", "100", "1", "1"} << start;
-    QTest::newRow("start left of the beam") << QStringList{"-0.01", "5", "1", "1"} << start;
-    QTest::newRow("end at the start") << QStringList{"5", "5", "1", "1"} << end;
-    QTest::newRow("end before the start") << QStringList{"6", "5", "1", "1"} << end;
-    QTest::newRow("end beyond the beam") << QStringList{"5", "100.01", "1", "1"} << end;
-    QTest::newRow("both intensities zero") << QStringList{"5", "6", "0", "0"} << zero;
-    QTest::newRow("negative zero and zero") << QStringList{"5", "6", "-0", "0.0"} << zero;
-    QTest::newRow("all bad: the start only") << QStringList{"-1", "-2", "0", "0"} << start;
-    QTest::newRow("end and intensities bad: the end only") << QStringList{"5", "5", "0", "0"} << end;
-    QTest::newRow("no start location") << QStringList{"", "5", "1", "1"}
-                                       << "Enter a number for the start location.";
-    QTest::newRow("no end location") << QStringList{"1", "x", "1", "1"} << "Enter a number for the end location.";
-    QTest::newRow("no start intensity") << QStringList{"1", "5", "", "1"}
-                                        << "Enter a number for the start intensity.";
-    QTest::newRow("no end intensity") << QStringList{"1", "5", "1", "1.2.3"}
-                                      << "Enter a number for the end intensity.";
-    QTest::newRow("nothing typed: the first box") << QStringList{"", "", "", ""}
-                                                  << "Enter a number for the start location.";
-    // Every box is read before any check.
-    QTest::newRow("no number after a bad start") << QStringList{"-1", "5", "1", "q"}
-                                                 << "Enter a number for the end intensity.";
-}
-
-void DistDialogTest::refused_entry()
-{
-    QFETCH(QStringList, typed);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    const int controls = w->control_count();
-    QDialog* d = open_add(w);
-    for (int i = 0; i < 4; ++i) type(d, boxes[i], typed[i]);
-    click(d, QStringLiteral("Command1"));
-
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.dist_count, int16_t(0));
-    QCOMPARE(m.feature_count, int16_t(0));
-    QVERIFY(m.feature_id[1].empty());
-    QVERIFY(m.dist_mag_max.is_empty());
-    QCOMPARE(w->control_count(), controls);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
-    QCOMPARE(button(d), QStringLiteral("Add Load"));
-    for (int i = 0; i < 4; ++i) QCOMPARE(text(d, boxes[i]), typed[i]);
-}
-
-void DistDialogTest::maximum_on_add_data()
-{
-    QTest::addColumn<QStringList>("existing"); // w1, w2 in lb/in; empty: none
-    QTest::addColumn<double>("stale_max"); // -1: none
-    QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("first load below a stale maximum") << QStringList() << 50.0 << QStringList{"2", "3"} << 3.0
-                                                      << 50.0;
-    QTest::newRow("larger end first: -8 and 5") << QStringList() << -1.0 << QStringList{"-8", "5"} << 8.0 << 0.0;
-    QTest::newRow("larger end last: 5 and -8") << QStringList() << -1.0 << QStringList{"5", "-8"} << 8.0 << 0.0;
-    QTest::newRow("equal magnitude") << QStringList{"8", "1"} << -1.0 << QStringList{"3", "-8"} << 8.0 << 8.0;
-    QTest::newRow("larger") << QStringList{"8", "1"} << -1.0 << QStringList{"10", "2"} << 10.0 << 8.0;
-    QTest::newRow("smaller leaves both") << QStringList{"8", "1"} << -1.0 << QStringList{"1", "-7"} << 8.0 << 0.0;
-}
-
-void DistDialogTest::maximum_on_add()
-{
-    QFETCH(QStringList, existing);
-    QFETCH(double, stale_max);
-    QFETCH(QStringList, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    const QString pi = QStringLiteral("pi");
-    if (!existing.isEmpty())
-        add_load(w, QStringList{"1", "2"} + existing, QString(), pi);
-    if (stale_max >= 0) m.dist_mag_max = stale_max;
-    add_load(w, QStringList{"3", "4"} + typed, QString(), pi);
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.dist_mag_max), "max");
-    QTEST(static_cast<double>(m.dist_mag_max_prev), "prev");
-}
-
-void DistDialogTest::enter_in_each_box_submits_data()
-{
-    QTest::addColumn<int>("box");
-    for (int i = 0; i < 4; ++i) QTest::newRow(boxes[i]) << i;
-}
-
-void DistDialogTest::enter_in_each_box_submits()
-{
-    QFETCH(int, box);
-    Harness h;
-    beam* w = h.start();
-    QDialog* d = open_add(w);
-    const QStringList typed{"2", "4", "12", "24"};
-    for (int i = 0; i < 4; ++i) {
-        QLineEdit* e = must<QLineEdit>(d, boxes[i]);
-        e->clear();
-        QTest::keyClicks(e, typed[i]);
-    }
-    QTest::keyClick(must<QLineEdit>(d, boxes[box]), Qt::Key_Return);
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QCOMPARE(m.dist_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 24.0);
-    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 48.0);
-    QCOMPARE(m.dist_start_mag[1], 1.0);
-    QCOMPARE(m.dist_end_mag[1], 2.0);
-    QVERIFY(!d->isVisible());
-}
-
 void DistDialogTest::adding_brings_main_window_forward()
 {
     Harness h;
@@ -322,96 +188,6 @@ void DistDialogTest::adding_brings_main_window_forward()
     QCOMPARE(h.prompts.texts(), QStringList{QStringLiteral("Invalid ending location.")});
     QVERIFY(d->isVisible());
     QVERIFY(!w->isVisible());
-}
-
-void DistDialogTest::leaving_without_storing_data()
-{
-    QTest::addColumn<bool>("edit_mode");
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel in add mode") << false << "cancel";
-    QTest::newRow("Cancel in edit mode") << true << "cancel";
-    QTest::newRow("Escape in edit mode") << true << "escape";
-    QTest::newRow("close box in edit mode") << true << "close";
-}
-
-void DistDialogTest::leaving_without_storing()
-{
-    QFETCH(bool, edit_mode);
-    QFETCH(QString, how);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringList{"3", "9", "24", "12"});
-    const QString start_caption = caption(w, 1, 2);
-    const int controls = w->control_count();
-    QDialog* d = nullptr;
-    if (edit_mode) {
-        edit(h, w, 1);
-        d = w->dist_dialog();
-        QVERIFY(m.editing);
-    } else {
-        d = open_add(w);
-    }
-    click(d, QStringLiteral("inch"));
-    click(d, QStringLiteral("pi"));
-    type_all(d, QStringList{"1", "2", "30", "40"});
-    const QImage before = w->canvas().image();
-    if (how == QLatin1String("cancel"))
-        click(d, QStringLiteral("Command2"));
-    else if (how == QLatin1String("escape"))
-        QTest::keyClick(d, Qt::Key_Escape);
-    else
-        d->close();
-
-    QVERIFY(!d->isVisible());
-    QVERIFY(!m.editing);
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
-    QCOMPARE(button(d), QStringLiteral("Add Load"));
-    QCOMPARE(m.dist_count, int16_t(1));
-    QCOMPARE(m.feature_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 36.0);
-    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 108.0);
-    QCOMPARE(m.dist_start_mag[1], 2.0);
-    QCOMPARE(m.dist_end_mag[1], 1.0);
-    QCOMPARE(static_cast<double>(m.dist_mag_max), 2.0);
-    QCOMPARE(m.feature_mag_unit[1], std::string("pf"));
-    QCOMPARE(caption(w, 1, 2), start_caption);
-    QCOMPARE(w->control_count(), controls);
-    QCOMPARE(w->canvas().image(), before);
-    QCOMPARE(h.prompts.texts(), QStringList());
-}
-
-void DistDialogTest::capacity_data()
-{
-    QTest::addColumn<bool>("every_table_full");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("51st distributed load") << false << "A beam can hold at most 50 distributed loads.";
-    QTest::newRow("171st feature") << true << "A beam can hold at most 170 features.";
-}
-
-void DistDialogTest::capacity()
-{
-    QFETCH(bool, every_table_full);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    for (int i = 1; i <= max_dist_loads; ++i) h.add_dist(0, 20.0 * i, 1, 1);
-    if (every_table_full) {
-        for (int i = 1; i <= max_point_loads; ++i) h.add_point(10, 20.0 * i);
-        for (int i = 1; i <= max_moments; ++i) h.add_moment(10, 20.0 * i);
-        for (int i = 1; i <= max_supports; ++i) h.add_support(50.0 * i);
-    }
-    const int16_t features = m.feature_count;
-    add_load(w, QStringList{"1", "2", "120", "120"});
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.dist_count, int16_t(max_dist_loads));
-    QCOMPARE(m.feature_count, features);
-    if (features < max_features) QVERIFY(m.feature_id[static_cast<size_t>(features) + 1].empty());
-    QCOMPARE(static_cast<double>(m.dist_mag_max), 1.0);
-    QVERIFY(w->dist_dialog()->isVisible());
 }
 
 void DistDialogTest::edit_shows_typed_units_data()
@@ -611,92 +387,6 @@ void DistDialogTest::edit_stores_changed_fields()
     QVERIFY(!d->isVisible());
     QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
     QCOMPARE(button(d), QStringLiteral("Add Load"));
-}
-
-void DistDialogTest::edit_of_the_maximum_data()
-{
-    QTest::addColumn<int>("feature"); // of (-8, 5), (2, 6) and (1, -7) lb/in
-    QTest::addColumn<QStringList>("typed"); // w1, w2; empty: untouched
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("holder down: largest remaining end") << 1 << QStringList{"1", "1"} << 7.0 << 0.0;
-    QTest::newRow("holder's other end up") << 1 << QStringList{"", "-9"} << 9.0 << 0.0;
-    QTest::newRow("holder's governing end moved to the other") << 1 << QStringList{"0.5", "7.5"} << 7.5 << 0.0;
-    QTest::newRow("other raised above") << 2 << QStringList{"", "10"} << 10.0 << 8.0;
-    QTest::newRow("other below: no change") << 3 << QStringList{"", "-7.5"} << 8.0 << 0.0;
-}
-
-void DistDialogTest::edit_of_the_maximum()
-{
-    QFETCH(int, feature);
-    QFETCH(QStringList, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    const QString inch = QStringLiteral("inch");
-    const QString pi = QStringLiteral("pi");
-    add_load(w, QStringList{"0", "100", "-8", "5"}, inch, pi);
-    add_load(w, QStringList{"100", "200", "2", "6"}, inch, pi);
-    add_load(w, QStringList{"200", "300", "1", "-7"}, inch, pi);
-    QCOMPARE(static_cast<double>(m.dist_mag_max), 8.0);
-    QCOMPARE(static_cast<double>(m.dist_mag_max_prev), 0.0);
-
-    edit(h, w, feature);
-    type_all(w->dist_dialog(), QStringList{"", ""} + typed);
-    click(w->dist_dialog(), QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.dist_mag_max), "max");
-    QTEST(static_cast<double>(m.dist_mag_max_prev), "prev");
-}
-
-void DistDialogTest::refused_submit_stays_in_edit_mode_data()
-{
-    QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("start at the right end") << QStringList{"100", "", "", ""} << "Invalid starting location.";
-    QTest::newRow("end at the start") << QStringList{"", "3", "", ""} << "Invalid ending location.";
-    QTest::newRow("both intensities zero") << QStringList{"", "", "0", "0"} << "Enter a non-zero load.";
-    QTest::newRow("no end intensity") << QStringList{"", "", "", "?"} << "Enter a number for the end intensity.";
-}
-
-void DistDialogTest::refused_submit_stays_in_edit_mode()
-{
-    QFETCH(QStringList, typed);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringList{"3", "9", "24", "12"});
-    edit(h, w, 1);
-    QDialog* d = w->dist_dialog();
-    type_all(d, typed);
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QVERIFY(m.editing);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 1"));
-    QCOMPARE(button(d), QStringLiteral("Submit"));
-    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 36.0);
-    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 108.0);
-    QCOMPARE(m.dist_start_mag[1], 2.0);
-    QCOMPARE(m.dist_end_mag[1], 1.0);
-
-    type_all(d, QStringList{"4", "8", "48", "6"});
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts().size(), 1);
-    QCOMPARE(static_cast<double>(m.dist_start_loc[1]), 48.0);
-    QCOMPARE(static_cast<double>(m.dist_end_loc[1]), 96.0);
-    QCOMPARE(m.dist_start_mag[1], 4.0);
-    QCOMPARE(m.dist_end_mag[1], 0.5);
-    QCOMPARE(static_cast<double>(m.dist_mag_max), 4.0);
-    QCOMPARE(m.dist_count, int16_t(1));
-    QCOMPARE(caption(w, 1, 2), QStringLiteral("start=48 lb./ft., 4 ft."));
-    QVERIFY(!m.editing);
-    QVERIFY(!d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Distributed Load"));
 }
 
 void DistDialogTest::edit_of_removed_load()

@@ -1,6 +1,7 @@
 // The moment dialog, driven from the Loading Screen's menus: moments in
-// lb-ft, lb-in, N-m and kg-m, the refusals in their order, the arc scale,
-// and editing, whose magnitude label stands wider than the other three.
+// lb-ft, lb-in, N-m and kg-m, and editing, whose magnitude label stands wider
+// than the other three. What the four feature dialogs do alike is in
+// test_feature_dialogs.cpp.
 #include <QtTest>
 
 #include <QAction>
@@ -67,26 +68,12 @@ class MomentDialogTest : public QObject {
 private slots:
     void add_in_every_unit_data();
     void add_in_every_unit();
-    void refused_entry_data();
-    void refused_entry();
-    void maximum_on_add_data();
-    void maximum_on_add();
-    void enter_in_each_box_submits_data();
-    void enter_in_each_box_submits();
-    void leaving_without_storing_data();
-    void leaving_without_storing();
-    void capacity_data();
-    void capacity();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
     void untouched_submit_keeps_values_data();
     void untouched_submit_keeps_values();
     void edit_stores_changed_fields_data();
     void edit_stores_changed_fields();
-    void edit_of_the_maximum_data();
-    void edit_of_the_maximum();
-    void refused_submit_stays_in_edit_mode_data();
-    void refused_submit_stays_in_edit_mode();
     void edit_of_removed_moment();
 };
 
@@ -157,205 +144,6 @@ void MomentDialogTest::add_in_every_unit()
     check_lefts(w, 1, anchor(stored_loc, metric ? 100.0 : 1200.0));
     // Above the beam whatever the sense.
     QVERIFY(label_top(feature_label(*w, 1, 3)) + 200 <= m.beam_top);
-}
-
-void MomentDialogTest::refused_entry_data()
-{
-    QTest::addColumn<QString>("loc"); // in feet
-    QTest::addColumn<QString>("mag");
-    QTest::addColumn<QString>("message");
-
-    const QString where = QStringLiteral("Invalid moment location.");
-    const QString zero = QStringLiteral("Enter a non-zero moment.");
-    const QString loc_nan = QStringLiteral("Enter a number for the moment location.");
-    const QString mag_nan = QStringLiteral("Enter a number for the moment magnitude.");
-    QTest::newRow("just left of the beam") << "-0.001" << "100" << where;
-    QTest::newRow("just right of the beam") << "100.001" << "100" << where;
-    QTest::newRow("both bad: the location only") << "101" << "0" << where;
-    QTest::newRow("zero moment") << "5" << "0" << zero;
-    QTest::newRow("negative zero moment") << "5" << "-0.000" << zero;
-    QTest::newRow("empty location") << "" << "100" << loc_nan;
-    QTest::newRow("both no number: the location only") << "a" << "b" << loc_nan;
-    QTest::newRow("empty magnitude") << "5" << "" << mag_nan;
-    QTest::newRow("magnitude with a unit") << "5" << "12 lb-ft" << mag_nan;
-    QTest::newRow("magnitude no number, location out") << "-1" << "x" << mag_nan;
-}
-
-void MomentDialogTest::refused_entry()
-{
-    QFETCH(QString, loc);
-    QFETCH(QString, mag);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    const int controls = w->control_count();
-    QDialog* d = open_add(w);
-    type(d, "loadloc", loc);
-    type(d, "loadmag", mag);
-    click(d, QStringLiteral("Command1"));
-
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.moment_count, int16_t(0));
-    QCOMPARE(m.feature_count, int16_t(0));
-    QVERIFY(m.feature_id[1].empty());
-    QVERIFY(m.moment_mag_max.is_empty());
-    QCOMPARE(w->control_count(), controls);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Moment"));
-    QCOMPARE(button(d), QStringLiteral("Add Moment"));
-    QCOMPARE(text(d, "loadloc"), loc);
-    QCOMPARE(text(d, "loadmag"), mag);
-}
-
-void MomentDialogTest::maximum_on_add_data()
-{
-    QTest::addColumn<QString>("existing"); // lb-in; empty: none
-    QTest::addColumn<double>("stale_max"); // -1: none
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("first moment below a stale maximum") << "" << 900.0 << "-30" << 30.0 << 900.0;
-    QTest::newRow("equal magnitude") << "500" << -1.0 << "-500" << 500.0 << 500.0;
-    QTest::newRow("larger") << "500" << -1.0 << "501" << 501.0 << 500.0;
-    QTest::newRow("smaller leaves both") << "500" << -1.0 << "-499" << 500.0 << 0.0;
-}
-
-void MomentDialogTest::maximum_on_add()
-{
-    QFETCH(QString, existing);
-    QFETCH(double, stale_max);
-    QFETCH(QString, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    const QString pi = QStringLiteral("pi");
-    if (!existing.isEmpty()) add_moment(w, QStringLiteral("10"), existing, QString(), pi);
-    if (stale_max >= 0) m.moment_mag_max = stale_max;
-    add_moment(w, QStringLiteral("20"), typed, QString(), pi);
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.moment_mag_max), "max");
-    QTEST(static_cast<double>(m.moment_mag_max_prev), "prev");
-}
-
-void MomentDialogTest::enter_in_each_box_submits_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::newRow("magnitude") << "loadmag";
-    QTest::newRow("location") << "loadloc";
-}
-
-void MomentDialogTest::enter_in_each_box_submits()
-{
-    QFETCH(QString, box);
-    Harness h;
-    beam* w = h.start();
-    QDialog* d = open_add(w);
-    QLineEdit* mag = must<QLineEdit>(d, "loadmag");
-    QLineEdit* loc = must<QLineEdit>(d, "loadloc");
-    mag->clear();
-    QTest::keyClicks(mag, QStringLiteral("-3"));
-    loc->clear();
-    QTest::keyClicks(loc, QStringLiteral("12"));
-    QTest::keyClick(must<QLineEdit>(d, box.toLatin1().constData()), Qt::Key_Return);
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QCOMPARE(m.moment_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.moment_mag[1]), -36.0);
-    QCOMPARE(static_cast<double>(m.moment_loc[1]), 144.0);
-    QVERIFY(!d->isVisible());
-}
-
-void MomentDialogTest::leaving_without_storing_data()
-{
-    QTest::addColumn<bool>("edit_mode");
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel in add mode") << false << "cancel";
-    QTest::newRow("Cancel in edit mode") << true << "cancel";
-    QTest::newRow("Escape in edit mode") << true << "escape";
-    QTest::newRow("close box in edit mode") << true << "close";
-}
-
-void MomentDialogTest::leaving_without_storing()
-{
-    QFETCH(bool, edit_mode);
-    QFETCH(QString, how);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_moment(w, QStringLiteral("10"), QStringLiteral("5"));
-    const QString mag_caption = caption(w, 1, 2);
-    const int controls = w->control_count();
-    QDialog* d = nullptr;
-    if (edit_mode) {
-        edit(h, w, 1);
-        d = w->moment_dialog();
-        QVERIFY(m.editing);
-    } else {
-        d = open_add(w);
-    }
-    click(d, QStringLiteral("inch"));
-    click(d, QStringLiteral("pi"));
-    type(d, "loadloc", QStringLiteral("30"));
-    type(d, "loadmag", QStringLiteral("999"));
-    const QImage before = w->canvas().image();
-    if (how == QLatin1String("cancel"))
-        click(d, QStringLiteral("Command2"));
-    else if (how == QLatin1String("escape"))
-        QTest::keyClick(d, Qt::Key_Escape);
-    else
-        d->close();
-
-    QVERIFY(!d->isVisible());
-    QVERIFY(!m.editing);
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Moment"));
-    QCOMPARE(button(d), QStringLiteral("Add Moment"));
-    QCOMPARE(m.moment_count, int16_t(1));
-    QCOMPARE(m.feature_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.moment_loc[1]), 120.0);
-    QCOMPARE(static_cast<double>(m.moment_mag[1]), 60.0);
-    QCOMPARE(static_cast<double>(m.moment_mag_max), 60.0);
-    QCOMPARE(m.feature_mag_unit[1], std::string("pf"));
-    QCOMPARE(caption(w, 1, 2), mag_caption);
-    QCOMPARE(w->control_count(), controls);
-    QCOMPARE(w->canvas().image(), before);
-    QCOMPARE(h.prompts.texts(), QStringList());
-}
-
-void MomentDialogTest::capacity_data()
-{
-    QTest::addColumn<bool>("every_table_full");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("51st moment") << false << "A beam can hold at most 50 moments.";
-    QTest::newRow("171st feature") << true << "A beam can hold at most 170 features.";
-}
-
-void MomentDialogTest::capacity()
-{
-    QFETCH(bool, every_table_full);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    for (int i = 1; i <= max_moments; ++i) h.add_moment(10, 20.0 * i);
-    if (every_table_full) {
-        for (int i = 1; i <= max_point_loads; ++i) h.add_point(10, 20.0 * i);
-        for (int i = 1; i <= max_dist_loads; ++i) h.add_dist(0, 20.0 * i, 1, 1);
-        for (int i = 1; i <= max_supports; ++i) h.add_support(50.0 * i);
-    }
-    const int16_t features = m.feature_count;
-    add_moment(w, QStringLiteral("7"), QStringLiteral("1000"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.moment_count, int16_t(max_moments));
-    QCOMPARE(m.feature_count, features);
-    if (features < max_features) QVERIFY(m.feature_id[static_cast<size_t>(features) + 1].empty());
-    QCOMPARE(static_cast<double>(m.moment_mag_max), 10.0);
-    QVERIFY(w->moment_dialog()->isVisible());
 }
 
 void MomentDialogTest::edit_shows_typed_units_data()
@@ -541,92 +329,6 @@ void MomentDialogTest::edit_stores_changed_fields()
     QVERIFY(!d->isVisible());
     QCOMPARE(d->windowTitle(), QStringLiteral("Add Moment"));
     QCOMPARE(button(d), QStringLiteral("Add Moment"));
-}
-
-void MomentDialogTest::edit_of_the_maximum_data()
-{
-    QTest::addColumn<int>("feature"); // of 300, -100 and 200 lb-in
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("holder down: largest remaining") << 1 << "50" << 200.0 << 0.0;
-    QTest::newRow("holder reversed and down") << 1 << "-250" << 250.0 << 0.0;
-    QTest::newRow("holder up: prev still 0") << 1 << "301" << 301.0 << 0.0;
-    QTest::newRow("other raised above") << 2 << "-350" << 350.0 << 300.0;
-    QTest::newRow("other below: no change") << 3 << "10" << 300.0 << 0.0;
-}
-
-void MomentDialogTest::edit_of_the_maximum()
-{
-    QFETCH(int, feature);
-    QFETCH(QString, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    const QString pi = QStringLiteral("pi");
-    add_moment(w, QStringLiteral("10"), QStringLiteral("300"), QString(), pi);
-    add_moment(w, QStringLiteral("20"), QStringLiteral("-100"), QString(), pi);
-    add_moment(w, QStringLiteral("30"), QStringLiteral("200"), QString(), pi);
-    QCOMPARE(static_cast<double>(m.moment_mag_max), 300.0);
-    QCOMPARE(static_cast<double>(m.moment_mag_max_prev), 0.0);
-
-    edit(h, w, feature);
-    type(w->moment_dialog(), "loadmag", typed);
-    click(w->moment_dialog(), QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.moment_mag_max), "max");
-    QTEST(static_cast<double>(m.moment_mag_max_prev), "prev");
-}
-
-void MomentDialogTest::refused_submit_stays_in_edit_mode_data()
-{
-    QTest::addColumn<QString>("loc");
-    QTest::addColumn<QString>("mag");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("beyond the right end") << "100.5" << "5" << "Invalid moment location.";
-    QTest::newRow("zero moment") << "10" << "0" << "Enter a non-zero moment.";
-    QTest::newRow("no number") << "10" << "five" << "Enter a number for the moment magnitude.";
-    QTest::newRow("no location") << "" << "5" << "Enter a number for the moment location.";
-}
-
-void MomentDialogTest::refused_submit_stays_in_edit_mode()
-{
-    QFETCH(QString, loc);
-    QFETCH(QString, mag);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_moment(w, QStringLiteral("10"), QStringLiteral("5"));
-    edit(h, w, 1);
-    QDialog* d = w->moment_dialog();
-    type(d, "loadloc", loc);
-    type(d, "loadmag", mag);
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QVERIFY(m.editing);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 1"));
-    QCOMPARE(button(d), QStringLiteral("Submit"));
-    QCOMPARE(static_cast<double>(m.moment_loc[1]), 120.0);
-    QCOMPARE(static_cast<double>(m.moment_mag[1]), 60.0);
-
-    type(d, "loadloc", QStringLiteral("50"));
-    type(d, "loadmag", QStringLiteral("-2"));
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts().size(), 1);
-    QCOMPARE(static_cast<double>(m.moment_loc[1]), 600.0);
-    QCOMPARE(static_cast<double>(m.moment_mag[1]), -24.0);
-    QCOMPARE(static_cast<double>(m.moment_mag_max), 24.0);
-    QCOMPARE(m.moment_count, int16_t(1));
-    QCOMPARE(caption(w, 1, 2), QStringLiteral("2 lb.-ft."));
-    QCOMPARE(caption(w, 1, 3), QStringLiteral("x=50 ft."));
-    QVERIFY(!m.editing);
-    QVERIFY(!d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Moment"));
 }
 
 void MomentDialogTest::edit_of_removed_moment()

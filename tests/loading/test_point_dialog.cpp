@@ -1,7 +1,7 @@
 // The point-load dialog, driven from the Loading Screen's menus: adding a
-// load in each unit, the refusals and their order, the drawing scale, and
-// the edit mode that the four feature dialogs share (Edit Feature, Submit,
-// Cancel, Escape and the close box, the shared editing flag).
+// load in each unit, Cancel on an empty beam, and the edit mode that the four
+// feature dialogs share (Edit Feature, Submit, the shared editing flag). What
+// the four do alike is in test_feature_dialogs.cpp.
 #include <QtTest>
 
 #include <QAction>
@@ -63,27 +63,13 @@ private slots:
     void add_in_every_unit_data();
     void add_in_every_unit();
     void frames_follow_unit_system_at_each_opening();
-    void refused_entry_data();
-    void refused_entry();
-    void maximum_on_add_data();
-    void maximum_on_add();
-    void enter_in_each_box_submits_data();
-    void enter_in_each_box_submits();
     void cancel_stores_and_draws_nothing();
-    void capacity_data();
-    void capacity();
     void edit_shows_typed_units_data();
     void edit_shows_typed_units();
     void untouched_submit_keeps_values_data();
     void untouched_submit_keeps_values();
     void edit_stores_changed_fields_data();
     void edit_stores_changed_fields();
-    void edit_of_the_maximum_data();
-    void edit_of_the_maximum();
-    void refused_submit_stays_in_edit_mode_data();
-    void refused_submit_stays_in_edit_mode();
-    void leaving_edit_mode_data();
-    void leaving_edit_mode();
     void edit_of_removed_load_data();
     void edit_of_removed_load();
     void add_while_another_dialog_edits();
@@ -194,123 +180,6 @@ void PointDialogTest::frames_follow_unit_system_at_each_opening()
     QCOMPARE(caption(w, 1, 2), QStringLiteral("2 kg"));
 }
 
-void PointDialogTest::refused_entry_data()
-{
-    QTest::addColumn<QString>("loc"); // in feet
-    QTest::addColumn<QString>("mag");
-    QTest::addColumn<QString>("message");
-
-    const QString where = QStringLiteral("Invalid load location.");
-    const QString zero = QStringLiteral("Enter a non-zero load.");
-    const QString loc_nan = QStringLiteral("Enter a number for the load location.");
-    const QString mag_nan = QStringLiteral("Enter a number for the load magnitude.");
-    QTest::newRow("just left of the beam") << "-0.001" << "100" << where;
-    QTest::newRow("just right of the beam") << "100.001" << "100" << where;
-    QTest::newRow("both bad: the location only") << "-1" << "0" << where;
-    QTest::newRow("zero load") << "5" << "0" << zero;
-    QTest::newRow("negative zero load") << "5" << "-0" << zero;
-    QTest::newRow("zero in exponent form") << "5" << "0E+00" << zero;
-    QTest::newRow("empty location") << "" << "100" << loc_nan;
-    QTest::newRow("letters in location") << "five" << "100" << loc_nan;
-    QTest::newRow("both no number: the location only") << "x" << "" << loc_nan;
-    QTest::newRow("empty magnitude") << "5" << "" << mag_nan;
-    QTest::newRow("decimal comma") << "5" << "1,5" << mag_nan;
-    QTest::newRow("infinity") << "5" << "inf" << mag_nan;
-    // Both boxes are read before either is checked.
-    QTest::newRow("magnitude no number, location out") << "-1" << "abc" << mag_nan;
-}
-
-void PointDialogTest::refused_entry()
-{
-    QFETCH(QString, loc);
-    QFETCH(QString, mag);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    const int controls = w->control_count();
-    QDialog* d = open_add(w);
-    type(d, "loadloc", loc);
-    type(d, "loadmag", mag);
-    click(d, "Command1");
-
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.point_count, int16_t(0));
-    QCOMPARE(m.feature_count, int16_t(0));
-    QVERIFY(m.feature_id[1].empty());
-    QVERIFY(m.point_mag_max.is_empty());
-    QCOMPARE(w->control_count(), controls);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
-    QCOMPARE(button(d), QStringLiteral("Add Load"));
-    QVERIFY(!m.editing);
-    // What the user typed stays for correcting.
-    QCOMPARE(text(d, "loadloc"), loc);
-    QCOMPARE(text(d, "loadmag"), mag);
-}
-
-void PointDialogTest::maximum_on_add_data()
-{
-    QTest::addColumn<double>("existing"); // 0: none
-    QTest::addColumn<double>("stale_max"); // a scale left over with no load (-1: none)
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("first load below a stale maximum") << 0.0 << 500.0 << "100" << 100.0 << 500.0;
-    QTest::newRow("first load, upward") << 0.0 << -1.0 << "-40" << 40.0 << 0.0;
-    QTest::newRow("equal magnitude") << 100.0 << -1.0 << "-100" << 100.0 << 100.0;
-    QTest::newRow("larger") << 100.0 << -1.0 << "250" << 250.0 << 100.0;
-    QTest::newRow("larger upward") << 100.0 << -1.0 << "-300" << 300.0 << 100.0;
-    QTest::newRow("smaller leaves both") << 100.0 << -1.0 << "50" << 100.0 << 0.0;
-}
-
-void PointDialogTest::maximum_on_add()
-{
-    QFETCH(double, existing);
-    QFETCH(double, stale_max);
-    QFETCH(QString, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    if (existing != 0) add_load(w, QStringLiteral("10"), QString::number(existing));
-    if (stale_max >= 0) m.point_mag_max = stale_max;
-    add_load(w, QStringLiteral("20"), typed);
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.point_mag_max), "max");
-    QTEST(static_cast<double>(m.point_mag_max_prev), "prev");
-}
-
-void PointDialogTest::enter_in_each_box_submits_data()
-{
-    QTest::addColumn<QString>("box");
-    QTest::newRow("magnitude") << "loadmag";
-    QTest::newRow("location") << "loadloc";
-}
-
-void PointDialogTest::enter_in_each_box_submits()
-{
-    QFETCH(QString, box);
-    Harness h;
-    beam* w = h.start();
-    QDialog* d = open_add(w);
-    QLineEdit* mag = must<QLineEdit>(d, "loadmag");
-    QLineEdit* loc = must<QLineEdit>(d, "loadloc");
-    mag->clear();
-    QTest::keyClicks(mag, QStringLiteral("75"));
-    loc->clear();
-    QTest::keyClicks(loc, QStringLiteral("12"));
-    QTest::keyClick(must<QLineEdit>(d, box.toLatin1().constData()), Qt::Key_Return);
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QCOMPARE(m.point_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.point_mag[1]), 75.0);
-    QCOMPARE(static_cast<double>(m.point_loc[1]), 144.0);
-    QVERIFY(!d->isVisible());
-}
-
 void PointDialogTest::cancel_stores_and_draws_nothing()
 {
     Harness h;
@@ -329,40 +198,6 @@ void PointDialogTest::cancel_stores_and_draws_nothing()
     QVERIFY(m.point_mag_max.is_empty());
     QCOMPARE(w->control_count(), controls);
     QCOMPARE(w->canvas().image(), before);
-}
-
-void PointDialogTest::capacity_data()
-{
-    QTest::addColumn<bool>("every_table_full");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("51st point load") << false << "A beam can hold at most 50 point loads.";
-    QTest::newRow("171st feature") << true << "A beam can hold at most 170 features.";
-}
-
-void PointDialogTest::capacity()
-{
-    QFETCH(bool, every_table_full);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    for (int i = 1; i <= max_point_loads; ++i) h.add_point(10, 20.0 * i);
-    if (every_table_full) {
-        for (int i = 1; i <= max_dist_loads; ++i) h.add_dist(0, 20.0 * i, 1, 1);
-        for (int i = 1; i <= max_moments; ++i) h.add_moment(10, 20.0 * i);
-        for (int i = 1; i <= max_supports; ++i) h.add_support(50.0 * i);
-    }
-    const int16_t features = m.feature_count;
-    add_load(w, QStringLiteral("7"), QStringLiteral("1000"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.point_count, int16_t(max_point_loads));
-    QCOMPARE(m.feature_count, features);
-    if (features < max_features) QVERIFY(m.feature_id[static_cast<size_t>(features) + 1].empty());
-    // The refused load raised no scale and the dialog stays for the user.
-    QCOMPARE(static_cast<double>(m.point_mag_max), 10.0);
-    QVERIFY(w->point_dialog()->isVisible());
-    QCOMPARE(w->point_dialog()->windowTitle(), QStringLiteral("Add Point Load"));
 }
 
 void PointDialogTest::edit_shows_typed_units_data()
@@ -561,149 +396,6 @@ void PointDialogTest::edit_stores_changed_fields()
     QVERIFY(!d->isVisible());
     QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
     QCOMPARE(button(d), QStringLiteral("Add Load"));
-}
-
-void PointDialogTest::edit_of_the_maximum_data()
-{
-    QTest::addColumn<int>("feature"); // of 300, 100 and -200
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<double>("max");
-    QTest::addColumn<double>("prev");
-
-    QTest::newRow("holder down: largest remaining") << 1 << "50" << 200.0 << 0.0;
-    QTest::newRow("holder down, upward") << 1 << "-250" << 250.0 << 0.0;
-    QTest::newRow("holder up: prev still 0") << 1 << "400" << 400.0 << 0.0;
-    QTest::newRow("holder kept equal") << 1 << "300" << 300.0 << 0.0;
-    QTest::newRow("other raised above") << 2 << "350" << 350.0 << 300.0;
-    QTest::newRow("other below: no change") << 3 << "-10" << 300.0 << 0.0;
-}
-
-void PointDialogTest::edit_of_the_maximum()
-{
-    QFETCH(int, feature);
-    QFETCH(QString, typed);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringLiteral("10"), QStringLiteral("300"));
-    add_load(w, QStringLiteral("20"), QStringLiteral("100"));
-    add_load(w, QStringLiteral("30"), QStringLiteral("-200"));
-    QCOMPARE(static_cast<double>(m.point_mag_max), 300.0);
-    QCOMPARE(static_cast<double>(m.point_mag_max_prev), 0.0);
-
-    edit(h, w, feature);
-    type(w->point_dialog(), "loadmag", typed);
-    click(w->point_dialog(), "Command1");
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QTEST(static_cast<double>(m.point_mag_max), "max");
-    QTEST(static_cast<double>(m.point_mag_max_prev), "prev");
-}
-
-void PointDialogTest::refused_submit_stays_in_edit_mode_data()
-{
-    QTest::addColumn<QString>("loc");
-    QTest::addColumn<QString>("mag");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("beyond the right end") << "100.5" << "100" << "Invalid load location.";
-    QTest::newRow("left of the beam") << "-1" << "100" << "Invalid load location.";
-    QTest::newRow("zero load") << "5" << "0" << "Enter a non-zero load.";
-    QTest::newRow("no number") << "5" << "" << "Enter a number for the load magnitude.";
-    QTest::newRow("no location") << "?" << "5" << "Enter a number for the load location.";
-}
-
-void PointDialogTest::refused_submit_stays_in_edit_mode()
-{
-    QFETCH(QString, loc);
-    QFETCH(QString, mag);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringLiteral("5"), QStringLiteral("100"));
-    edit(h, w, 1);
-    QDialog* d = w->point_dialog();
-    type(d, "loadloc", loc);
-    type(d, "loadmag", mag);
-    click(d, "Command1");
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QVERIFY(m.editing);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 1"));
-    QCOMPARE(button(d), QStringLiteral("Submit"));
-    QCOMPARE(static_cast<double>(m.point_loc[1]), 60.0);
-    QCOMPARE(static_cast<double>(m.point_mag[1]), 100.0);
-    QCOMPARE(static_cast<double>(m.point_mag_max), 100.0);
-    QCOMPARE(m.point_count, int16_t(1));
-
-    // Corrected, the same Submit stores the edit.
-    type(d, "loadloc", QStringLiteral("50"));
-    type(d, "loadmag", QStringLiteral("-40"));
-    click(d, "Command1");
-    QCOMPARE(h.prompts.texts().size(), 1);
-    QCOMPARE(static_cast<double>(m.point_loc[1]), 600.0);
-    QCOMPARE(static_cast<double>(m.point_mag[1]), -40.0);
-    QCOMPARE(static_cast<double>(m.point_mag_max), 40.0);
-    QCOMPARE(m.point_count, int16_t(1));
-    QCOMPARE(caption(w, 1, 3), QStringLiteral("x=50 ft."));
-    QVERIFY(!m.editing);
-    QVERIFY(!d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
-}
-
-void PointDialogTest::leaving_edit_mode_data()
-{
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel") << "cancel";
-    QTest::newRow("Escape") << "escape";
-    QTest::newRow("close box") << "close";
-}
-
-void PointDialogTest::leaving_edit_mode()
-{
-    QFETCH(QString, how);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_load(w, QStringLiteral("5"), QStringLiteral("100"));
-    const QString loc_caption = caption(w, 1, 3);
-    edit(h, w, 1);
-    QDialog* d = w->point_dialog();
-    QVERIFY(m.editing);
-    click(d, "inch");
-    type(d, "loadloc", QStringLiteral("30"));
-    type(d, "loadmag", QStringLiteral("500"));
-    const QImage before = w->canvas().image();
-    if (how == QLatin1String("cancel"))
-        click(d, "Command2");
-    else if (how == QLatin1String("escape"))
-        QTest::keyClick(d, Qt::Key_Escape);
-    else
-        d->close();
-
-    QVERIFY(!d->isVisible());
-    QVERIFY(!m.editing);
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
-    QCOMPARE(button(d), QStringLiteral("Add Load"));
-    QCOMPARE(static_cast<double>(m.point_loc[1]), 60.0);
-    QCOMPARE(static_cast<double>(m.point_mag[1]), 100.0);
-    QCOMPARE(static_cast<double>(m.point_mag_max), 100.0);
-    QCOMPARE(m.feature_loc_unit[1], std::string("ft"));
-    QCOMPARE(caption(w, 1, 3), loc_caption);
-    QCOMPARE(w->canvas().image(), before);
-    QCOMPARE(h.prompts.texts(), QStringList());
-
-    // Opened again from the menu, the dialog adds.
-    d = open_add(w);
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Point Load"));
-    type(d, "loadloc", QStringLiteral("80"));
-    type(d, "loadmag", QStringLiteral("5"));
-    click(d, "Command1");
-    QCOMPARE(m.point_count, int16_t(2));
-    QCOMPARE(static_cast<double>(m.point_loc[2]), 80.0);
-    QCOMPARE(static_cast<double>(m.point_mag[1]), 100.0);
 }
 
 void PointDialogTest::edit_of_removed_load_data()

@@ -1,7 +1,8 @@
 // The support dialog, driven from the Loading Screen's menus: simple
 // supports in each unit, where cantilever supports may go (the ends, the
 // left one first, two at most), one support per place, and moving a simple
-// support in edit mode while its reaction label stays.
+// support in edit mode while its reaction label stays. What the four feature
+// dialogs do alike is in test_feature_dialogs.cpp.
 #include <QtTest>
 
 #include <QAction>
@@ -71,19 +72,12 @@ class SupportDialogTest : public QObject {
 private slots:
     void add_simple_in_every_unit_data();
     void add_simple_in_every_unit();
-    void refused_simple_entry_data();
-    void refused_simple_entry();
     void placement_data();
     void placement();
     void cantilever_tags_and_labels_data();
     void cantilever_tags_and_labels();
     void type_options_data();
     void type_options();
-    void enter_in_location_box_submits();
-    void leaving_without_storing_data();
-    void leaving_without_storing();
-    void capacity_data();
-    void capacity();
     void edit_mode_shows_simple_support_data();
     void edit_mode_shows_simple_support();
     void edit_refused_data();
@@ -92,8 +86,6 @@ private slots:
     void edit_moves_simple_support();
     void untouched_submit_keeps_place_and_reaction_data();
     void untouched_submit_keeps_place_and_reaction();
-    void refused_submit_stays_in_edit_mode_data();
-    void refused_submit_stays_in_edit_mode();
     void places_as_a_file_keeps_them_data();
     void places_as_a_file_keeps_them();
     void edit_onto_a_taken_place_data();
@@ -157,41 +149,6 @@ void SupportDialogTest::add_simple_in_every_unit()
     QCOMPARE(left(w, 1, 2), twips(x - 500));
     QCOMPARE(left(w, 1, 3), twips(x - 650));
     QVERIFY(label_top(feature_label(*w, 1, 0)) > m.beam_bottom);
-}
-
-void SupportDialogTest::refused_simple_entry_data()
-{
-    QTest::addColumn<QString>("typed"); // feet
-    QTest::addColumn<QString>("message");
-    const QString where = QStringLiteral("Invalid support location.");
-    const QString nan = QStringLiteral("Enter a number for the support location.");
-    QTest::newRow("just left of the beam") << "-0.01" << where;
-    QTest::newRow("just right of the beam") << "100.01" << where;
-    QTest::newRow("empty") << "" << nan;
-    QTest::newRow("letters") << "ten" << nan;
-    QTest::newRow("two numbers") << "1 2" << nan;
-}
-
-void SupportDialogTest::refused_simple_entry()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    const int controls = w->control_count();
-    QDialog* d = open_add(w);
-    type(d, typed);
-    click(d, QStringLiteral("Command1"));
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.support_count, int16_t(0));
-    QCOMPARE(m.feature_count, int16_t(0));
-    QVERIFY(m.feature_id[1].empty());
-    QCOMPARE(w->control_count(), controls);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Support"));
-    QCOMPARE(text(d), typed);
 }
 
 void SupportDialogTest::placement_data()
@@ -358,108 +315,6 @@ void SupportDialogTest::type_options()
     QVERIFY(checked(d, "cantilever"));
     QVERIFY(!enabled(d, "suploc"));
     QVERIFY(!unit->isVisible());
-}
-
-void SupportDialogTest::enter_in_location_box_submits()
-{
-    Harness h;
-    beam* w = h.start();
-    QDialog* d = open_add(w);
-    QLineEdit* box = must<QLineEdit>(d, "suploc");
-    box->clear();
-    QTest::keyClicks(box, QStringLiteral("25"));
-    QTest::keyClick(box, Qt::Key_Return);
-    const Model& m = *h.model;
-    QCOMPARE(h.prompts.texts(), QStringList());
-    QCOMPARE(m.support_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.support_loc[1]), 300.0);
-    QVERIFY(!d->isVisible());
-}
-
-void SupportDialogTest::leaving_without_storing_data()
-{
-    QTest::addColumn<bool>("edit_mode");
-    QTest::addColumn<QString>("how");
-    QTest::newRow("Cancel in add mode") << false << "cancel";
-    QTest::newRow("Cancel in edit mode") << true << "cancel";
-    QTest::newRow("Escape in edit mode") << true << "escape";
-    QTest::newRow("close box in edit mode") << true << "close";
-}
-
-void SupportDialogTest::leaving_without_storing()
-{
-    QFETCH(bool, edit_mode);
-    QFETCH(QString, how);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_support(w, QStringLiteral("simp"), QStringLiteral("10"));
-    const int controls = w->control_count();
-    QDialog* d = nullptr;
-    if (edit_mode) {
-        edit(h, w, 1);
-        d = w->support_dialog();
-        QVERIFY(m.editing);
-        QVERIFY(!enabled(d, "Frame1"));
-    } else {
-        d = open_add(w);
-    }
-    click(d, QStringLiteral("inch"));
-    type(d, QStringLiteral("30"));
-    const QImage before = w->canvas().image();
-    if (how == QLatin1String("cancel"))
-        click(d, QStringLiteral("Command2"));
-    else if (how == QLatin1String("escape"))
-        QTest::keyClick(d, Qt::Key_Escape);
-    else
-        d->close();
-
-    QVERIFY(!d->isVisible());
-    QVERIFY(!m.editing);
-    QCOMPARE(d->windowTitle(), QStringLiteral("Add Support"));
-    QCOMPARE(button(d), QStringLiteral("Add Support"));
-    QVERIFY(enabled(d, "Frame1"));
-    QVERIFY(enabled(d, "simple"));
-    QVERIFY(enabled(d, "cantilever"));
-    QCOMPARE(m.support_count, int16_t(1));
-    QCOMPARE(static_cast<double>(m.support_loc[1]), 120.0);
-    QCOMPARE(m.feature_loc_unit[1], std::string("ft"));
-    QCOMPARE(caption(w, 1, 2), QStringLiteral("x=10 ft."));
-    QCOMPARE(w->control_count(), controls);
-    QCOMPARE(w->canvas().image(), before);
-    QCOMPARE(h.prompts.texts(), QStringList());
-}
-
-void SupportDialogTest::capacity_data()
-{
-    QTest::addColumn<bool>("every_table_full");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("21st support") << false << "A beam can hold at most 20 supports.";
-    QTest::newRow("171st feature") << true << "A beam can hold at most 170 features.";
-}
-
-void SupportDialogTest::capacity()
-{
-    QFETCH(bool, every_table_full);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    for (int i = 1; i <= max_supports; ++i) h.add_support(50.0 * i);
-    if (every_table_full) {
-        for (int i = 1; i <= max_point_loads; ++i) h.add_point(10, 20.0 * i);
-        for (int i = 1; i <= max_dist_loads; ++i) h.add_dist(0, 20.0 * i, 1, 1);
-        for (int i = 1; i <= max_moments; ++i) h.add_moment(10, 20.0 * i);
-    }
-    const int16_t features = m.feature_count;
-    add_support(w, QStringLiteral("simp"), QStringLiteral("1"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QCOMPARE(m.support_count, int16_t(max_supports));
-    QCOMPARE(m.feature_count, features);
-    if (features < max_features) QVERIFY(m.feature_id[static_cast<size_t>(features) + 1].empty());
-    QVERIFY(w->support_dialog()->isVisible());
 }
 
 void SupportDialogTest::edit_mode_shows_simple_support_data()
@@ -651,47 +506,6 @@ void SupportDialogTest::untouched_submit_keeps_place_and_reaction()
     QCOMPARE(left(w, 1, 3), twips(x - 650));
     QVERIFY(!m.editing);
     QCOMPARE(d->windowTitle(), QStringLiteral("Add Support"));
-}
-
-void SupportDialogTest::refused_submit_stays_in_edit_mode_data()
-{
-    QTest::addColumn<QString>("typed");
-    QTest::addColumn<QString>("message");
-    QTest::newRow("beyond the right end") << "100.5" << "Invalid support location.";
-    QTest::newRow("left of the beam") << "-1" << "Invalid support location.";
-    QTest::newRow("no number") << "" << "Enter a number for the support location.";
-}
-
-void SupportDialogTest::refused_submit_stays_in_edit_mode()
-{
-    QFETCH(QString, typed);
-    QFETCH(QString, message);
-
-    Harness h;
-    beam* w = h.start();
-    Model& m = *h.model;
-    add_support(w, QStringLiteral("simp"), QStringLiteral("10"));
-    edit(h, w, 1);
-    QDialog* d = w->support_dialog();
-    type(d, typed);
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts(), QStringList{message});
-    QVERIFY(m.editing);
-    QVERIFY(d->isVisible());
-    QCOMPARE(d->windowTitle(), QStringLiteral("Edit Feature 1"));
-    QCOMPARE(button(d), QStringLiteral("Submit"));
-    QVERIFY(!enabled(d, "Frame1"));
-    QCOMPARE(static_cast<double>(m.support_loc[1]), 120.0);
-
-    type(d, QStringLiteral("50"));
-    click(d, QStringLiteral("Command1"));
-    QCOMPARE(h.prompts.texts().size(), 1);
-    QCOMPARE(static_cast<double>(m.support_loc[1]), 600.0);
-    QCOMPARE(m.support_count, int16_t(1));
-    QCOMPARE(caption(w, 1, 2), QStringLiteral("x=50 ft."));
-    QVERIFY(!m.editing);
-    QVERIFY(!d->isVisible());
-    QVERIFY(enabled(d, "Frame1"));
 }
 
 void SupportDialogTest::places_as_a_file_keeps_them_data()
