@@ -592,8 +592,8 @@ void PlotsTest::outline()
         QCOMPARE(c.segments[i - 1].p1(), point(i - 1));
         QCOMPARE(c.segments[i - 1].p2(), point(i));
     }
-    QCOMPARE(m.plot_prev_x, right);
-    QCOMPARE(f(m.plot_prev_y), point(12).y());
+    // The outline ends at the beam's right end, on the last value.
+    QCOMPARE(c.segments.back().p2(), QPointF(right, point(12).y()));
 
     int wide = 0;
     for (const DrawOp* o : of_kind(ops, DrawOp::Kind::line)) {
