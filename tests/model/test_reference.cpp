@@ -707,7 +707,7 @@ BeamErrors compare_beam(const RandomBeam& r, int N, bool check_bits)
         // solves only: a mirrored one keeps its own model).
         auto serial = std::make_unique<Model>(*m);
         calc_moment(*m);
-        calc_moment_serial(*serial);
+        calc_moment(*serial, {MomentPath::scalar, 1});
         if (std::memcmp(m->bending_moment.data(), serial->bending_moment.data(), sizeof(double) * (N + 2)) != 0 ||
             m->max_bending_moment != serial->max_bending_moment ||
             m->max_bending_moment_x != serial->max_bending_moment_x)

@@ -237,7 +237,7 @@ TEST(Response, ParallelMomentIsSerialBitForBit)
     LU_backsub(*a);
     auto b = std::make_unique<Model>(*a);
     calc_moment(*a);
-    calc_moment_serial(*b);
+    calc_moment(*b, {MomentPath::scalar, 1});
     EXPECT_EQ(std::memcmp(a->bending_moment.data(), b->bending_moment.data(), sizeof(double) * 200002), 0);
     EXPECT_EQ(a->max_bending_moment, b->max_bending_moment);
     EXPECT_EQ(a->max_bending_moment_x, b->max_bending_moment_x);
@@ -332,7 +332,7 @@ TEST_P(MomentSplits, EqualSerialBitForBit)
     const int chunks[] = {0, 1, 8, 13, 1000};
     for (const MomentModel& mm : moment_models) {
         auto serial = mm.make(mm.resolution);
-        calc_moment_serial(*serial);
+        calc_moment(*serial, {MomentPath::scalar, 1});
         const size_t bytes = sizeof(double) * (static_cast<size_t>(grid_intervals(*serial)) + 2);
         for (unsigned threads : thread_counts)
             for (int chunk : chunks) {
@@ -374,9 +374,9 @@ TEST(Response, ParallelStressIsSerialBitForBit)
     for (const MomentModel& mm : moment_models) {
         auto serial = mm.make(mm.resolution);
         set_section(*serial, 3.0f, 1.0f, 0.7f);
-        calc_moment_serial(*serial);
+        calc_moment(*serial, {MomentPath::scalar, 1});
         serial->max_bending_stress_x = -1;
-        calc_stress_serial(*serial);
+        calc_stress(*serial, 1);
         const size_t points = static_cast<size_t>(grid_intervals(*serial)) + 1;
         for (unsigned threads : {0u, 1u, 2u, 3u, 8u}) {
             SCOPED_TRACE(::testing::Message() << mm.name << ", " << threads << " threads");
