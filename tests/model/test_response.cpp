@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/model.h"
 #include "model/response.h"
 #include "model/solver.h"
+#include "exact_beam.h"
 #include "support.h"
 
 namespace {
@@ -301,19 +303,55 @@ std::unique_ptr<Model> ties(int)
     return m;
 }
 
+// ties_64 has no supports: its moment is that of the couples, each
+// counted from its own position on.
+double couples_moment(const Model& m, double x)
+{
+    double M = 0.0;
+    for (int i = 1; i <= m.moment_count; ++i)
+        if (m.moment_loc[i] <= x) M -= m.moment_mag[i];
+    return M;
+}
+
 struct MomentModel {
     const char* name;
     std::unique_ptr<Model> (*make)(int);
     int resolution;
+    bool independent; // its moment is known without the engine
 };
 
 const MomentModel moment_models[] = {
-    {"many_loads_200000", many_loads, 200000},
-    {"many_loads_37", many_loads, 37},
-    {"many_loads_1", many_loads, 1},
-    {"overflowing_1001", overflowing, 1001},
-    {"ties_64", ties, 64},
+    {"many_loads_200000", many_loads, 200000, true},
+    {"many_loads_37", many_loads, 37, true},
+    {"many_loads_1", many_loads, 1, true},
+    {"overflowing_1001", overflowing, 1001, false},
+    {"ties_64", ties, 64, true},
 };
+
+// The scalar path on one thread, the reference of every other split, is
+// itself checked against the moment found without the engine.
+TEST(Response, ScalarMomentMeetsTheMomentByStatics)
+{
+    for (const MomentModel& mm : moment_models) {
+        if (!mm.independent) continue;
+        SCOPED_TRACE(mm.name);
+        auto m = mm.make(mm.resolution);
+        calc_moment(*m, {MomentPath::scalar, 1});
+        const int n = grid_intervals(*m);
+        const double dx = static_cast<double>(m->beam_length) / static_cast<double>(m->resolution);
+        std::optional<exact::Solution> exact;
+        if (m->support_count > 0) exact.emplace(exact::from_model(*m));
+        double scale = 0.0, worst = 0.0;
+        for (int i = 0; i <= n; i += std::max(1, n / 5000)) {
+            const double x = i * dx;
+            const double M = exact ? exact->moment(x) : couples_moment(*m, x);
+            scale = std::max(scale, std::fabs(M));
+            worst = std::max(worst, std::fabs(m->bending_moment[static_cast<size_t>(i) + 1] - M));
+        }
+        EXPECT_GT(scale, 0.0);
+        EXPECT_LE(worst, 1e-9 * scale);
+    }
+}
 
 struct MomentPathCase {
     const char* name;
