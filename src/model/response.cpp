@@ -760,11 +760,11 @@ void calc_moment(Model& m, const MomentSplit& split) noexcept
 
 namespace {
 
-// The stress of each point, the largest magnitude: the first point of the
-// grid strictly above the rest.
+// The largest stress magnitude of a run of points, at its first point
+// (1-based); at = 0 when none is above 0.
 struct StressPeak {
     double best = 0.0;
-    int at = 0; // 0: none above 0 in the piece
+    int at = 0;
 };
 
 } // namespace
