@@ -102,8 +102,6 @@ struct Model {
     float fiber_distance = 0.0f;
     float resolution = 0.0f;
     int16_t display_sig_figs = 0;
-    double plot_prev_x = 0.0;
-    double plot_prev_y = 0.0;
 
     // --- Results: grid points 1 to N + 1, preallocated for the largest N --
     std::vector<double> bending_moment;

@@ -226,56 +226,34 @@ void shear_pieces(const Kinks& kinks, Shear& s) noexcept
 }
 
 // The maximum tests of the slope and the deflection for the points from
-// `from` to `to` (1-based, either direction), in that order. A long range is
-// cut into pieces scanned on the pool, each finding its own first largest
-// from 0; taking the pieces in scanning order, each only when strictly
-// larger, gives the serial scan's answer.
+// `from` to `to` (1-based, either direction), in that order, on the pool
+// for a long range (ThreadPool::scan_in_order).
 struct Extremes {
     double slope = 0.0, deflection = 0.0;
     int slope_at = 0, deflection_at = 0;
 };
 
-Extremes scan_piece(const double* th, const double* v, int from, int count, int step) noexcept
-{
-    Extremes e;
-    int j = from;
-    for (int p = 0; p < count; ++p, j += step) {
-        if (std::fabs(e.slope) < std::fabs(th[j])) {
-            e.slope = th[j];
-            e.slope_at = j;
-        }
-        if (std::fabs(e.deflection) < std::fabs(v[j])) {
-            e.deflection = v[j];
-            e.deflection_at = j;
-        }
-    }
-    return e;
-}
-
-inline constexpr int scan_max_pieces = 64;
-inline constexpr int scan_parallel_points = 20000;
-
 void scan_extremes(Model& m, int from, int to) noexcept
 {
     const int step = from <= to ? 1 : -1;
-    const int count = (to - from) * step + 1;
     const double* th = m.slope_ei.data();
     const double* v = m.deflection_ei.data();
-    std::array<Extremes, scan_max_pieces> found{};
-    int pieces = 1;
-    if (count < scan_parallel_points) {
-        found[0] = scan_piece(th, v, from, count, step);
-    } else {
-        ThreadPool& pool = ThreadPool::instance();
-        pieces = std::min<int>(scan_max_pieces, static_cast<int>(pool.threads()) * 2);
-        auto start = [&](int k) { return static_cast<int>(static_cast<long>(count) * k / pieces); };
-        auto body = [&](int k) noexcept {
-            found[k] = scan_piece(th, v, from + step * start(k), start(k + 1) - start(k), step);
-        };
-        pool.run(pieces, body);
-    }
-    for (int k = 0; k < pieces; ++k) {
-        const Extremes& e = found[k];
+    auto scan = [&](int first, int count) noexcept {
+        Extremes e;
+        int j = from + step * first;
+        for (int p = 0; p < count; ++p, j += step) {
+            if (std::fabs(e.slope) < std::fabs(th[j])) {
+                e.slope = th[j];
+                e.slope_at = j;
+            }
+            if (std::fabs(e.deflection) < std::fabs(v[j])) {
+                e.deflection = v[j];
+                e.deflection_at = j;
+            }
+        }
+        return e;
+    };
+    auto take = [&](const Extremes& e) noexcept {
         if (e.slope_at != 0 && std::fabs(m.max_slope_ei) < std::fabs(e.slope)) {
             m.max_slope_ei = e.slope;
             m.max_slope_x = position(m, e.slope_at);
@@ -284,8 +262,27 @@ void scan_extremes(Model& m, int from, int to) noexcept
             m.max_deflection_ei = e.deflection;
             m.max_deflection_x = position(m, e.deflection_at);
         }
-    }
+    };
+    ThreadPool::instance().scan_in_order((to - from) * step + 1, scan, take);
 }
+
+// The integrals of M over one grid interval (Integrator).
+struct Integrals {
+    double I0 = 0.0, I1 = 0.0, I2 = 0.0;
+};
+
+// Over part of an interval, from its left end x_L to z: the integral of M
+// (F0) and of (z - x) M (F1).
+struct Partial {
+    double F0 = 0.0, F1 = 0.0;
+};
+
+// Stretches of at least parallel_steps steps are integrated in pieces of
+// step_piece steps on the pool (Integrator::steps_in_pieces); below that,
+// waking the pool costs more than it saves.
+inline constexpr int step_piece = 4096;
+inline constexpr int parallel_steps = 20000;
+inline constexpr int max_step_pieces = max_resolution / step_piece + 1;
 
 // Slope and deflection, interval by interval. theta' = M and v' = -theta
 // (v = deflection_ei), so across interval i, from x_L to x_R = x_L + h,
@@ -308,23 +305,6 @@ void scan_extremes(Model& m, int from, int to) noexcept
 // chain of dependent operations, and a scan afterwards, in the same order
 // over the same final values, finds the same maxima at the same points
 // (scan_extremes).
-struct Integrals {
-    double I0 = 0.0, I1 = 0.0, I2 = 0.0;
-};
-
-// Over part of an interval, from its left end x_L to z: the integral of M
-// (F0) and of (z - x) M (F1).
-struct Partial {
-    double F0 = 0.0, F1 = 0.0;
-};
-
-// Stretches of at least parallel_steps steps are integrated in pieces of
-// step_piece steps on the pool (Integrator::steps_in_pieces); below that,
-// waking the pool costs more than it saves.
-inline constexpr int step_piece = 4096;
-inline constexpr int parallel_steps = 20000;
-inline constexpr int max_step_pieces = max_resolution / step_piece + 1;
-
 struct Integrator {
     double dx;
     int n;
@@ -687,16 +667,6 @@ int grid_intervals(const Model& m) noexcept
     return static_cast<int>(std::min<double>(std::floor(N), max_resolution));
 }
 
-void calc_moment_serial(Model& m) noexcept
-{
-    const int n = grid_intervals(m);
-    if (n == 0) return;
-    const double dx = static_cast<double>(m.beam_length) / static_cast<double>(m.resolution);
-    const MomentTerms t = gather_terms(m);
-    moment_range(t, dx, 0, n, m.bending_moment.data());
-    scan_moment_maximum(m, n, dx);
-}
-
 namespace {
 
 using MomentRange = void (*)(const MomentTerms&, double, int, int, double*) noexcept;
@@ -749,11 +719,6 @@ MomentPath moment_path_chosen() noexcept
     return chosen;
 }
 
-void calc_moment(Model& m) noexcept
-{
-    calc_moment(m, MomentSplit{});
-}
-
 void calc_moment(Model& m, const MomentSplit& split) noexcept
 {
     const int n = grid_intervals(m);
@@ -795,51 +760,14 @@ void calc_moment(Model& m, const MomentSplit& split) noexcept
 
 namespace {
 
-// Stress of points first to last (1-based) with the largest magnitude among
-// them: the first strictly above `best`, or at = 0 when none is.
+// The largest stress magnitude of a run of points, at its first point
+// (1-based); at = 0 when none is above 0.
 struct StressPeak {
     double best = 0.0;
     int at = 0;
 };
 
-StressPeak stress_range(Model& m, double c, double I, int first, int last) noexcept
-{
-    StressPeak p;
-    const double* M = m.bending_moment.data();
-    double* out = m.bending_stress.data();
-    for (int i = first; i <= last; ++i) {
-        const double s = c * M[i] / I;
-        out[i] = s;
-        if (std::fabs(s) > p.best) {
-            p.best = std::fabs(s);
-            p.at = i;
-        }
-    }
-    return p;
-}
-
-void take_peak(Model& m, const StressPeak& p) noexcept
-{
-    if (p.at == 0 || !(p.best > m.max_bending_stress)) return;
-    m.max_bending_stress = p.best;
-    m.max_bending_stress_x = position(m, p.at);
-}
-
-inline constexpr int stress_max_chunks = 64;
-
 } // namespace
-
-void calc_stress_serial(Model& m) noexcept
-{
-    const int n = grid_intervals(m);
-    m.max_bending_stress = 0.0;
-    take_peak(m, stress_range(m, m.fiber_distance, m.moment_of_inertia, 1, n + 1));
-}
-
-void calc_stress(Model& m) noexcept
-{
-    calc_stress(m, 0);
-}
 
 void calc_stress(Model& m, unsigned threads) noexcept
 {
@@ -847,23 +775,27 @@ void calc_stress(Model& m, unsigned threads) noexcept
     m.max_bending_stress = 0.0;
     const double c = m.fiber_distance;
     const double I = m.moment_of_inertia;
-    const int points = n + 1;
-    ThreadPool& pool = ThreadPool::instance();
-    if (threads == 0) threads = points >= stress_parallel_points ? pool.threads() : 1;
-    if (threads <= 1) {
-        take_peak(m, stress_range(m, c, I, 1, points));
-        return;
-    }
-    // Each chunk finds its own first largest; taking them in chunk order,
-    // each only when strictly larger, gives the serial scan's answer.
-    const int chunks = std::min<int>(stress_max_chunks, std::min<int>(points, static_cast<int>(threads) * 4));
-    std::array<StressPeak, stress_max_chunks> peaks{};
-    auto bound = [&](int k) { return 1 + static_cast<int>(static_cast<long>(points) * k / chunks); };
-    auto body = [&](int k) noexcept { peaks[k] = stress_range(m, c, I, bound(k), bound(k + 1) - 1); };
-    pool.run(chunks, body, threads);
-    for (int k = 0; k < chunks; ++k) take_peak(m, peaks[k]);
+    const double* M = m.bending_moment.data();
+    double* out = m.bending_stress.data();
+    auto scan = [&](int first, int count) noexcept {
+        StressPeak p;
+        for (int i = first + 1; i <= first + count; ++i) {
+            const double s = c * M[i] / I;
+            out[i] = s;
+            if (std::fabs(s) > p.best) {
+                p.best = std::fabs(s);
+                p.at = i;
+            }
+        }
+        return p;
+    };
+    auto take = [&](const StressPeak& p) noexcept {
+        if (p.at == 0 || !(p.best > m.max_bending_stress)) return;
+        m.max_bending_stress = p.best;
+        m.max_bending_stress_x = position(m, p.at);
+    };
+    ThreadPool::instance().scan_in_order(n + 1, scan, take, threads);
 }
-
 
 namespace {
 
@@ -885,11 +817,6 @@ void prepare(const Model& m, int n, Grid& g) noexcept
 
 } // namespace
 
-void calc_deflection_fixed(Model& m, const double& x0) noexcept
-{
-    calc_deflection_fixed(m, x0, 0);
-}
-
 void calc_deflection_fixed(Model& m, const double& x0, unsigned threads) noexcept
 {
     const int n = grid_intervals(m);
@@ -910,12 +837,6 @@ void calc_deflection_fixed(Model& m, const double& x0, unsigned threads) noexcep
     if (k0 > 1) scan_extremes(m, k0 - 1, 1);
     in.forward_steps(k0, n);
     if (k0 <= n) scan_extremes(m, k0 + 1, n + 1);
-}
-
-DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2,
-                                        MessageSink& messages) noexcept
-{
-    return calc_deflection_simple(m, x1, x2, messages, 0);
 }
 
 DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2, MessageSink& messages,
@@ -967,8 +888,6 @@ DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double
             (std::isfinite(vb) && std::fabs(vb) <= shooting_relative_tolerance * e.largest))
             break;
         start_slope = start_slope + vb / (xb - xa);
-        m.max_deflection_ei = 0.0;
-        m.max_slope_ei = 0.0;
         if (sweeps >= sweeps_per_question) {
             const MessageReply reply = messages.show(
                 {iteration_question_text, MessageButtons::yes_no, MessageIcon::none, iteration_question_title});

@@ -50,16 +50,12 @@ enum class DeflectionStatus { converged, stopped_by_user };
 // kept within the arrays; 0 when resolution is below 1.
 int grid_intervals(const Model& m) noexcept;
 
-// Spreads the points over the machine's cores; each point's sum keeps one
-// fixed order, so the result is that of a serial run bit for bit.
-void calc_moment(Model& m) noexcept;
-void calc_moment_serial(Model& m) noexcept;
-
 // How calc_moment evaluates the points: by default in blocks of several
 // points with the widest instruction set the CPU offers (automatic), on
-// every thread of the pool when the model is large enough. Every path,
-// thread count and chunk size gives the bits of calc_moment_serial; the
-// choice exists so that this can be checked for each.
+// every thread of the pool when the model is large enough. Each point's
+// sum keeps one fixed order, so every path, thread count and chunk size
+// gives the bits of the scalar path on one thread; the choice exists so
+// that this can be checked for each.
 enum class MomentPath { automatic, scalar, portable, avx2, avx512 };
 struct MomentSplit {
     MomentPath path = MomentPath::automatic;
@@ -68,7 +64,7 @@ struct MomentSplit {
 };
 bool moment_path_available(MomentPath path) noexcept; // the CPU can run it
 MomentPath moment_path_chosen() noexcept;             // what automatic takes
-void calc_moment(Model& m, const MomentSplit& split) noexcept;
+void calc_moment(Model& m, const MomentSplit& split = {}) noexcept;
 
 // Below this many point-terms a calculation stays on one thread.
 inline constexpr long moment_parallel_work = 40000;
@@ -76,28 +72,19 @@ inline constexpr long moment_parallel_work = 40000;
 inline constexpr int moment_min_chunk = 256;
 
 // Spread over the pool like calc_moment for a large grid (threads = 0), or
-// on exactly that many threads; the same bits and maximum as the serial run.
-void calc_stress(Model& m) noexcept;
-void calc_stress(Model& m, unsigned threads) noexcept;
-void calc_stress_serial(Model& m) noexcept;
-
-// Grids of at least this many points compute their stress on the pool.
-inline constexpr int stress_parallel_points = 20000;
+// on exactly that many threads; the same bits and maximum as on one.
+void calc_stress(Model& m, unsigned threads = 0) noexcept;
 
 // Long grids are integrated in pieces on the pool; the pieces depend only
-// on the grid, so the bits do not depend on the threads. The forms with
-// `threads` use at most that many (0: the whole pool), so that this can be
-// checked.
+// on the grid, so the bits do not depend on the threads. `threads` caps
+// how many take part (0: the whole pool), so that this can be checked.
 
 // x0 is the fixed end's position (x = 0 in every model the solver builds).
-void calc_deflection_fixed(Model& m, const double& x0) noexcept;
-void calc_deflection_fixed(Model& m, const double& x0, unsigned threads) noexcept;
+void calc_deflection_fixed(Model& m, const double& x0, unsigned threads = 0) noexcept;
 
 // x1, x2: the first two listed simple supports, in either order. Every
 // 100 sweeps without convergence it asks whether to go on; after No the
 // whole beam is still integrated from the last corrected slope, so every
 // entry comes from this run, and the status says so.
-DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2,
-                                        MessageSink& messages) noexcept;
 DeflectionStatus calc_deflection_simple(Model& m, const double& x1, const double& x2, MessageSink& messages,
-                                        unsigned threads) noexcept;
+                                        unsigned threads = 0) noexcept;

@@ -236,18 +236,6 @@ std::vector<QPointF> decimated_chain(size_t count, Point point)
     return out;
 }
 
-bool is_chain(const std::vector<QLineF>& lines)
-{
-    for (size_t i = 1; i < lines.size(); ++i)
-        if (lines[i].p1() != lines[i - 1].p2()) return false;
-    return true;
-}
-
-bool all_vertical(const std::vector<QLineF>& lines)
-{
-    return std::all_of(lines.begin(), lines.end(), [](const QLineF& l) { return l.x1() == l.x2(); });
-}
-
 } // namespace
 
 void Canvas::draw_polyline(const std::vector<QPointF>& pixels)
@@ -257,43 +245,11 @@ void Canvas::draw_polyline(const std::vector<QPointF>& pixels)
     p.drawPolyline(pixels.data(), static_cast<int>(pixels.size()));
 }
 
-void Canvas::lines(const std::vector<QLineF>& segments)
-{
-    pristine_ = false;
-    if (width_ <= 1 && all_vertical(segments)) {
-        fill_vertical_lines(
-            image_, segments.size(),
-            [&](size_t i, double& x, double& ya, double& yb) {
-                const QLineF& l = segments[i];
-                x = px(l.x1());
-                ya = px(std::min(l.y1(), l.y2()));
-                yb = px(std::max(l.y1(), l.y2()));
-            },
-            color_.rgba());
-    } else if (is_chain(segments)) {
-        draw_polyline(decimated_chain(segments.empty() ? 0 : segments.size() + 1, [&](size_t i) {
-            return i == 0 ? segments.front().p1() : segments[i - 1].p2();
-        }));
-    } else {
-        std::vector<QLineF> pixels;
-        pixels.reserve(segments.size());
-        for (const QLineF& l : segments) pixels.emplace_back(px(l.p1()), px(l.p2()));
-        QPainter p(&image_);
-        p.setPen(pen());
-        p.drawLines(pixels.data(), static_cast<int>(pixels.size()));
-    }
-    if (recording_) {
-        DrawOp o = op(DrawOp::Kind::lines);
-        o.segments = segments;
-        ops_.push_back(std::move(o));
-    }
-}
-
 void Canvas::hatching(const std::vector<QPointF>& points, double base_y)
 {
     pristine_ = false;
     // An x that is not a number is no vertical line: such a batch goes to
-    // the painter, as lines() sends it.
+    // the painter.
     const bool vertical =
         std::none_of(points.begin(), points.end(), [](const QPointF& p) { return std::isnan(p.x()); });
     if (width_ <= 1 && vertical) {
@@ -329,7 +285,7 @@ void Canvas::polyline(const std::vector<QPointF>& points)
 {
     pristine_ = false;
     // A single point is no segment: nothing is drawn, as for an empty batch.
-    // A thin chain straight down one column is filled as lines() fills it.
+    // A thin chain straight down one column is filled like the hatching.
     const bool vertical = std::all_of(points.begin(), points.end(),
                                       [&](const QPointF& p) { return p.x() == points.front().x(); });
     if (points.size() < 2) {
@@ -346,8 +302,8 @@ void Canvas::polyline(const std::vector<QPointF>& points)
                            [](const QPointF& p) { return std::isfinite(p.x()) && std::isfinite(p.y()); })) {
         draw_polyline(decimated_chain(points.size(), [&](size_t i) { return points[i]; }));
     } else {
-        // A point that is not finite does not join its segments (lines()
-        // compares the ends): every segment on its own, as there.
+        // A point that is not finite does not join its segments: every
+        // segment on its own.
         std::vector<QLineF> pixels;
         pixels.reserve(points.size() - 1);
         for (size_t i = 1; i < points.size(); ++i) pixels.emplace_back(px(points[i - 1]), px(points[i]));

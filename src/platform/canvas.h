@@ -63,12 +63,9 @@ public:
 
     void clear();
     void line(QPointF from, QPointF to);
-    // Many segments in one paint call (a diagram's hatching or outline).
-    void lines(const std::vector<QLineF>& segments);
-    // A diagram's curve through points, as lines() would draw and record
-    // them without a segment list built first: hatching, a line from
-    // (x, base_y) to each point; polyline, a segment from each point to the
-    // next.
+    // A diagram's curve through points in one paint call, recorded as one
+    // list of segments: hatching, a line from (x, base_y) to each point;
+    // polyline, a segment from each point to the next.
     void hatching(const std::vector<QPointF>& points, double base_y);
     void polyline(const std::vector<QPointF>& points);
     void box(QPointF corner1, QPointF corner2);

@@ -34,7 +34,7 @@ struct Diagram {
 
 void plot(AppContext& ctx, const Diagram& d)
 {
-    Model& m = ctx.model;
+    const Model& m = ctx.model;
     momdisplay& screen = *ctx.calc_window;
     Canvas& c = screen.canvas();
     const double W = m.work_area_width;
@@ -87,11 +87,6 @@ void plot(AppContext& ctx, const Diagram& d)
             const double xi = left + i * static_cast<double>(w) / N;
             const double yi = y0 + scaled_length(scale, v[static_cast<size_t>(i) + 1], M);
             points[static_cast<size_t>(i)] = pt(xi, yi);
-        }
-        if (m.pref_outline && n >= 0) {
-            // The outline's previous point, kept as each step would leave it.
-            m.plot_prev_x = left + n * static_cast<double>(w) / N;
-            m.plot_prev_y = y0 + scaled_length(scale, v[static_cast<size_t>(n) + 1], M);
         }
         c.set_draw_width(m.pref_outline ? 2 : 1);
         if (m.pref_outline) c.polyline(points);

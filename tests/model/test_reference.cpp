@@ -707,7 +707,7 @@ BeamErrors compare_beam(const RandomBeam& r, int N, bool check_bits)
         // solves only: a mirrored one keeps its own model).
         auto serial = std::make_unique<Model>(*m);
         calc_moment(*m);
-        calc_moment_serial(*serial);
+        calc_moment(*serial, {MomentPath::scalar, 1});
         if (std::memcmp(m->bending_moment.data(), serial->bending_moment.data(), sizeof(double) * (N + 2)) != 0 ||
             m->max_bending_moment != serial->max_bending_moment ||
             m->max_bending_moment_x != serial->max_bending_moment_x)
@@ -1116,8 +1116,9 @@ SystemStudy study(const RandomBeam& r, int N)
 }
 
 // Supports a few millionths of the length apart: the double-precision
-// equations are so ill-conditioned that even their exact solution can miss
-// the target; the engine must at least get all that they hold.
+// equations are so ill-conditioned that even their exact solution misses
+// the target for some beams of every kind of ends; the engine must at
+// least get all that they hold, and meet the target on every beam.
 TEST(DoubleAssembledEquations, EngineGetsAllTheyHold)
 {
     const Batch b{Placement::close_supports, 10000, 64};
@@ -1138,13 +1139,20 @@ TEST(DoubleAssembledEquations, EngineGetsAllTheyHold)
         k.engine = std::max(k.engine, s.engine);
         EXPECT_LE(s.engine, std::max(2 * s.exact, 1e-12))
             << "the solution loses digits the equations hold: condition " << s.kappa_rows << ", " << describe(r, b, index);
+        EXPECT_LE(s.engine, 1e-9) << "condition " << s.kappa_rows << ", " << describe(r, b, index);
     }
-    std::printf("Double-precision equations of %d beams with close supports, worst of each:\n", b.beams);
     for (int k = 0; k < end_kinds; ++k) {
         const Summary& s = summary[k];
-        std::printf("  %-13s %2d beams: condition %9.3g (rows scaled %9.3g); reactions from the exact solution %9.3g "
-                    "(%d beams above 1e-9), from the engine %9.3g\n",
-                    ends_name(static_cast<Ends>(k)), s.beams, s.kappa, s.kappa_rows, s.exact, s.exact_misses, s.engine);
+        SCOPED_TRACE(::testing::Message()
+                     << ends_name(static_cast<Ends>(k)) << ", " << s.beams << " beams: condition " << s.kappa
+                     << " (rows scaled " << s.kappa_rows << "); reactions from the exact solution " << s.exact << " ("
+                     << s.exact_misses << " beams above 1e-9), from the engine " << s.engine);
+        // The batch strains double precision as it is meant to: each kind
+        // of ends has systems near the limit of its digits, and some whose
+        // exact solution is not good enough.
+        EXPECT_GT(s.beams, 0);
+        EXPECT_GE(s.kappa_rows, 1e14);
+        EXPECT_GT(s.exact_misses, 0);
     }
 }
 

@@ -5,6 +5,7 @@
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -12,6 +13,7 @@
 #include "model/model.h"
 #include "model/response.h"
 #include "model/solver.h"
+#include "exact_beam.h"
 #include "support.h"
 
 namespace {
@@ -237,7 +239,7 @@ TEST(Response, ParallelMomentIsSerialBitForBit)
     LU_backsub(*a);
     auto b = std::make_unique<Model>(*a);
     calc_moment(*a);
-    calc_moment_serial(*b);
+    calc_moment(*b, {MomentPath::scalar, 1});
     EXPECT_EQ(std::memcmp(a->bending_moment.data(), b->bending_moment.data(), sizeof(double) * 200002), 0);
     EXPECT_EQ(a->max_bending_moment, b->max_bending_moment);
     EXPECT_EQ(a->max_bending_moment_x, b->max_bending_moment_x);
@@ -301,19 +303,55 @@ std::unique_ptr<Model> ties(int)
     return m;
 }
 
+// ties_64 has no supports: its moment is that of the couples, each
+// counted from its own position on.
+double couples_moment(const Model& m, double x)
+{
+    double M = 0.0;
+    for (int i = 1; i <= m.moment_count; ++i)
+        if (m.moment_loc[i] <= x) M -= m.moment_mag[i];
+    return M;
+}
+
 struct MomentModel {
     const char* name;
     std::unique_ptr<Model> (*make)(int);
     int resolution;
+    bool independent; // its moment is known without the engine
 };
 
 const MomentModel moment_models[] = {
-    {"many_loads_200000", many_loads, 200000},
-    {"many_loads_37", many_loads, 37},
-    {"many_loads_1", many_loads, 1},
-    {"overflowing_1001", overflowing, 1001},
-    {"ties_64", ties, 64},
+    {"many_loads_200000", many_loads, 200000, true},
+    {"many_loads_37", many_loads, 37, true},
+    {"many_loads_1", many_loads, 1, true},
+    {"overflowing_1001", overflowing, 1001, false},
+    {"ties_64", ties, 64, true},
 };
+
+// The scalar path on one thread, the reference of every other split, is
+// itself checked against the moment found without the engine.
+TEST(Response, ScalarMomentMeetsTheMomentByStatics)
+{
+    for (const MomentModel& mm : moment_models) {
+        if (!mm.independent) continue;
+        SCOPED_TRACE(mm.name);
+        auto m = mm.make(mm.resolution);
+        calc_moment(*m, {MomentPath::scalar, 1});
+        const int n = grid_intervals(*m);
+        const double dx = static_cast<double>(m->beam_length) / static_cast<double>(m->resolution);
+        std::optional<exact::Solution> exact;
+        if (m->support_count > 0) exact.emplace(exact::from_model(*m));
+        double scale = 0.0, worst = 0.0;
+        for (int i = 0; i <= n; i += std::max(1, n / 5000)) {
+            const double x = i * dx;
+            const double M = exact ? exact->moment(x) : couples_moment(*m, x);
+            scale = std::max(scale, std::fabs(M));
+            worst = std::max(worst, std::fabs(m->bending_moment[static_cast<size_t>(i) + 1] - M));
+        }
+        EXPECT_GT(scale, 0.0);
+        EXPECT_LE(worst, 1e-9 * scale);
+    }
+}
 
 struct MomentPathCase {
     const char* name;
@@ -332,7 +370,7 @@ TEST_P(MomentSplits, EqualSerialBitForBit)
     const int chunks[] = {0, 1, 8, 13, 1000};
     for (const MomentModel& mm : moment_models) {
         auto serial = mm.make(mm.resolution);
-        calc_moment_serial(*serial);
+        calc_moment(*serial, {MomentPath::scalar, 1});
         const size_t bytes = sizeof(double) * (static_cast<size_t>(grid_intervals(*serial)) + 2);
         for (unsigned threads : thread_counts)
             for (int chunk : chunks) {
@@ -374,9 +412,9 @@ TEST(Response, ParallelStressIsSerialBitForBit)
     for (const MomentModel& mm : moment_models) {
         auto serial = mm.make(mm.resolution);
         set_section(*serial, 3.0f, 1.0f, 0.7f);
-        calc_moment_serial(*serial);
+        calc_moment(*serial, {MomentPath::scalar, 1});
         serial->max_bending_stress_x = -1;
-        calc_stress_serial(*serial);
+        calc_stress(*serial, 1);
         const size_t points = static_cast<size_t>(grid_intervals(*serial)) + 1;
         for (unsigned threads : {0u, 1u, 2u, 3u, 8u}) {
             SCOPED_TRACE(::testing::Message() << mm.name << ", " << threads << " threads");

@@ -152,6 +152,46 @@ TEST(ThreadPool, RunsFromTwoThreadsTakeTurns)
     EXPECT_EQ(overlaps.load(), 0);
 }
 
+// An ordered scan finds what one pass from the first item would: the first
+// of equal largest values, however many threads cut the items into pieces,
+// with every item scanned once. The largest value stands several times, so
+// its places fall in different pieces whenever there is more than one.
+TEST(ThreadPool, ScanInOrderFindsTheFirstLargest)
+{
+    for (int count : {1, 2, 7, 65, 19999, 20000, 100003}) {
+        std::vector<int> values(static_cast<size_t>(count));
+        for (int i = 0; i < count; ++i) values[static_cast<size_t>(i)] = (i * 7919) % 1000;
+        const int top = *std::max_element(values.begin(), values.end());
+        for (int i = count / 3; i < count; i += count / 5 + 1) values[static_cast<size_t>(i)] = top + 1;
+        const auto expected = std::max_element(values.begin(), values.end()) - values.begin();
+        for (unsigned threads : {0u, 1u, 2u, 3u, 8u, 64u}) {
+            SCOPED_TRACE(::testing::Message() << count << " items, " << threads << " threads");
+            std::vector<std::atomic<int>> seen(static_cast<size_t>(count));
+            struct Found {
+                int value = -1, at = -1;
+            };
+            auto scan = [&](int first, int n) noexcept {
+                Found f;
+                for (int i = first; i < first + n; ++i) {
+                    seen[static_cast<size_t>(i)].fetch_add(1, std::memory_order_relaxed);
+                    if (values[static_cast<size_t>(i)] > f.value) f = {values[static_cast<size_t>(i)], i};
+                }
+                return f;
+            };
+            Found best;
+            std::vector<int> order;
+            auto take = [&](const Found& f) noexcept {
+                if (f.at >= 0) order.push_back(f.at);
+                if (f.value > best.value) best = f;
+            };
+            pool().scan_in_order(count, scan, take, threads);
+            EXPECT_EQ(best.at, expected);
+            EXPECT_TRUE(std::is_sorted(order.begin(), order.end()));
+            EXPECT_TRUE(std::all_of(seen.begin(), seen.end(), [](const std::atomic<int>& c) { return c.load() == 1; }));
+        }
+    }
+}
+
 // The pool is made on first use with one thread for each CPU the process
 // may run on: usable_cpus() follows the affinity mask (checked in a forked
 // child pinned to at most two CPUs, so this process keeps its own mask; no

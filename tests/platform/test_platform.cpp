@@ -138,7 +138,7 @@ void PlatformTest::records_primitive_with_state()
     switch (kind) {
     case DrawOp::Kind::clear: b.c.clear(); break;
     case DrawOp::Kind::line: b.c.line(p1, p2); break;
-    case DrawOp::Kind::lines: b.c.lines({QLineF(p1, p2), QLineF(p2, p1)}); break;
+    case DrawOp::Kind::lines: b.c.polyline({p1, p2, p1}); break;
     case DrawOp::Kind::box: b.c.box(p1, p2); break;
     case DrawOp::Kind::circle: b.c.circle(p1, 55.3); break;
     case DrawOp::Kind::arc: b.c.arc(p1, 1107.0, 5 * pi / 4, 3 * pi / 4); break;
