@@ -452,7 +452,7 @@ struct Integrator {
     // end + 1. Such a run lies in one piece of the shear. Every point after
     // the first is written and the last state returned; the running values
     // stay in registers rather than being read back from the arrays just
-    // written, and each adds one term per step. In blocks of whole
+    // written, and each adds one term per step. In blocks of up to `block`
     // intervals the step terms go first, in loops without a dependence
     // between steps that the compiler can vectorize, then the running
     // sums: the same expressions as one step at a time, so no bit changes.
@@ -475,15 +475,16 @@ struct Integrator {
         double* thp = th;
         double* vp = v;
         double t = s0.t, y = s0.y;
-        for (; end - i >= block; i += block) {
+        for (int len; i < end; i += len) {
+            len = std::min(block, end - i);
             double V[block + 1], I0[block], I1[block];
-            for (int k = 0; k <= block; ++k) V[k] = s.at((i - 1 + k) * dx);
-            for (int k = 0; k < block; ++k) {
+            for (int k = 0; k <= len; ++k) V[k] = s.at((i - 1 + k) * dx);
+            for (int k = 0; k < len; ++k) {
                 const double Ml = Mp[i + k], Mr = Mp[i + k + 1];
                 I0[k] = (Ml + Mr) * c.h2 + (V[k] - V[k + 1]) * c.h12;
                 I1[k] = (7.0 * Ml + 3.0 * Mr) * c.k20 + (3.0 * V[k] - 2.0 * V[k + 1]) * c.k60;
             }
-            for (int k = 0; k < block; ++k) {
+            for (int k = 0; k < len; ++k) {
                 const double tn = t + I0[k];
                 const double yn = y - (c.h * t + I1[k]);
                 thp[i + k + 1] = tn;
@@ -491,20 +492,6 @@ struct Integrator {
                 t = tn;
                 y = yn;
             }
-        }
-        double Vl = s.at(x(i));
-        for (; i < end; ++i) {
-            const double Vr = s.at(i * dx);
-            const double Ml = Mp[i], Mr = Mp[i + 1];
-            const double I0 = (Ml + Mr) * c.h2 + (Vl - Vr) * c.h12;
-            const double I1 = (7.0 * Ml + 3.0 * Mr) * c.k20 + (3.0 * Vl - 2.0 * Vr) * c.k60;
-            const double tn = t + I0;
-            const double yn = y - (c.h * t + I1);
-            thp[i + 1] = tn;
-            vp[i + 1] = yn;
-            t = tn;
-            y = yn;
-            Vl = Vr;
         }
         return {t, y};
     }
@@ -518,15 +505,16 @@ struct Integrator {
         double* vp = v;
         double t = s0.t, y = s0.y;
         // Block k = 0 is interval i, k = 1 interval i - 1, and so on.
-        for (; i - end >= block; i -= block) {
+        for (int len; i > end; i -= len) {
+            len = std::min(block, i - end);
             double V[block + 1], I0[block], I2[block];
-            for (int k = 0; k <= block; ++k) V[k] = s.at((i - k) * dx); // point i + 1 - k
-            for (int k = 0; k < block; ++k) {
+            for (int k = 0; k <= len; ++k) V[k] = s.at((i - k) * dx); // point i + 1 - k
+            for (int k = 0; k < len; ++k) {
                 const double Ml = Mp[i - k], Mr = Mp[i - k + 1];
                 I0[k] = (Ml + Mr) * c.h2 + (V[k + 1] - V[k]) * c.h12;
                 I2[k] = (3.0 * Ml + 7.0 * Mr) * c.k20 + (2.0 * V[k + 1] - 3.0 * V[k]) * c.k60;
             }
-            for (int k = 0; k < block; ++k) {
+            for (int k = 0; k < len; ++k) {
                 const double tn = t - I0[k];
                 const double yn = y + (c.h * t - I2[k]);
                 thp[i - k] = tn;
@@ -534,20 +522,6 @@ struct Integrator {
                 t = tn;
                 y = yn;
             }
-        }
-        double Vr = s.at(i * dx);
-        for (; i > end; --i) {
-            const double Vl = s.at(x(i));
-            const double Ml = Mp[i], Mr = Mp[i + 1];
-            const double I0 = (Ml + Mr) * c.h2 + (Vl - Vr) * c.h12;
-            const double I2 = (3.0 * Ml + 7.0 * Mr) * c.k20 + (2.0 * Vl - 3.0 * Vr) * c.k60;
-            const double tn = t - I0;
-            const double yn = y + (c.h * t - I2);
-            thp[i] = tn;
-            vp[i] = yn;
-            t = tn;
-            y = yn;
-            Vr = Vl;
         }
         return {t, y};
     }
